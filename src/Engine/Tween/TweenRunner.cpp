@@ -1,0 +1,8 @@
+#include "Engine/Tween/TweenRunner.h"
+
+namespace Engine {
+
+void TweenRunner::Advance() {}
+void TweenRunner::Reset() {}
+
+}  // namespace Engine
