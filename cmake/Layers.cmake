@@ -10,13 +10,30 @@ function(shelfpack_layer name)
   foreach(ex IN LISTS L_EXCLUDE)
     list(FILTER sources EXCLUDE REGEX "${CMAKE_SOURCE_DIR}/${ex}")
   endforeach()
-  if(sources)
-    add_library(${name} STATIC ${sources})
-    target_link_libraries(${name} PUBLIC ${L_DEPS})
-  else()
-    add_library(${name} INTERFACE)
-    target_link_libraries(${name} INTERFACE ${L_DEPS})
+  # Layers are linked whole, so components and hooks that register themselves from static initializers
+  # are never dropped by the linker.
+  set(deps ${L_DEPS})
+  if(NOT sources)
+    # An empty layer still gets an object so it can be linked like the others.
+    set(stub "${CMAKE_BINARY_DIR}/generated/${name}_empty.cpp")
+    file(WRITE "${stub}" "// This layer has no sources yet.\n")
+    set(sources "${stub}")
   endif()
+  add_library(${name} STATIC ${sources})
+  target_link_libraries(${name} PUBLIC ${deps})
+  set(SHELFPACK_LAYERS ${SHELFPACK_LAYERS} ${name} PARENT_SCOPE)
+endfunction()
+
+# Links layers whole into an executable.
+function(shelfpack_link_layers target)
+  set(objs)
+  foreach(layer IN LISTS ARGN)
+    list(APPEND objs "$<TARGET_FILE:${layer}>")
+    add_dependencies(${target} ${layer})
+  endforeach()
+  # The archives once as a whole, then once more normally (the transitive link order is kept).
+  target_link_options(${target} PRIVATE "LINKER:--whole-archive" ${objs} "LINKER:--no-whole-archive")
+  target_link_libraries(${target} PRIVATE ${ARGN})
 endfunction()
 
 # One test program per folder of tests/, every test registered with CTest.
@@ -31,7 +48,17 @@ function(shelfpack_tests name)
     return()
   endif()
   add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE ${T_DEPS} testsupport GTest::gtest GTest::gmock)
+  set(layers)
+  set(others)
+  foreach(dep IN LISTS T_DEPS)
+    if(dep IN_LIST SHELFPACK_LAYERS)
+      list(APPEND layers ${dep})
+    else()
+      list(APPEND others ${dep})
+    endif()
+  endforeach()
+  shelfpack_link_layers(${name} ${layers})
+  target_link_libraries(${name} PRIVATE testsupport ${others} GTest::gtest GTest::gmock)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60

@@ -34,9 +34,11 @@ public:
     // The frame in which the phase last ran (-1: never); lets waits tell "later this frame" from "next frame".
     static int64_t LastFrameOfPhase(FramePhase phase) { return s_lastFrameOfPhase[static_cast<int>(phase)]; }
 
+    // Back to frame 0 (the runtime's reset).
+    static void Reset();
+
 private:
     friend class FrameLoop;
-    static void Reset();
 
     static inline int64_t s_frameCount = 0;
     static inline float s_deltaTime = 0;

@@ -1,0 +1,40 @@
+# ShelfPack: `make play` sets up and starts the game, `make test` sets up and runs the whole suite.
+JOBS ?= $(shell nproc)
+BUILD ?= build
+ASAN_BUILD ?= build-asan
+RELEASE_BUILD ?= build-release
+CMAKE_FLAGS ?=
+
+.PHONY: deps play test test-debug test-asan bench clean
+
+deps:
+	@bash scripts/install-deps.sh
+
+play: deps
+	cmake -S . -B $(RELEASE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DSHELFPACK_TESTS=OFF -DSHELFPACK_BENCH=OFF $(CMAKE_FLAGS)
+	cmake --build $(RELEASE_BUILD) --target shelfpack -j $(JOBS)
+	./$(RELEASE_BUILD)/apps/shelfpack $(ARGS)
+
+test: deps
+	$(MAKE) --no-print-directory test-debug
+	$(MAKE) --no-print-directory test-asan
+
+test-debug:
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSHELFPACK_WERROR=ON $(CMAKE_FLAGS)
+	cmake --build $(BUILD) -j $(JOBS)
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+test-asan:
+	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSHELFPACK_WERROR=ON -DSHELFPACK_SANITIZE=ON \
+		-DSHELFPACK_BENCH=OFF $(CMAKE_FLAGS)
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+		ctest --output-on-failure -j $(JOBS)
+
+bench: deps
+	cmake -S . -B $(RELEASE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DSHELFPACK_TESTS=OFF $(CMAKE_FLAGS)
+	cmake --build $(RELEASE_BUILD) -j $(JOBS)
+	@set -e; for b in $(RELEASE_BUILD)/bench/bench_*; do echo "== $$b"; $$b; done
+
+clean:
+	rm -rf $(BUILD) $(ASAN_BUILD) $(RELEASE_BUILD)

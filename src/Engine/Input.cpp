@@ -1,0 +1,91 @@
+#include "Engine/Input.h"
+
+#include <algorithm>
+
+namespace Engine {
+
+void Input::PointerDown(Vector2 p) { s_queue.push_back({EventKind::Down, p, KeyCode::None}); }
+void Input::PointerUp(Vector2 p) { s_queue.push_back({EventKind::Up, p, KeyCode::None}); }
+void Input::PointerMove(Vector2 p) { s_queue.push_back({EventKind::Move, p, KeyCode::None}); }
+void Input::KeyDown(KeyCode key) { s_queue.push_back({EventKind::KeyDown, {}, key}); }
+void Input::KeyUp(KeyCode key) { s_queue.push_back({EventKind::KeyUp, {}, key}); }
+
+void Input::BeginFrame() {
+    s_wentDown = s_wentUp = false;
+    for (auto& k : s_keys) k.Down = k.Up = false;
+    bool keyEdge[static_cast<int>(KeyCode::Count)] = {};
+    bool moved = false;
+
+    // Take events until one would give a second edge to the pointer or a key in this frame.
+    size_t used = 0;
+    for (; used < s_queue.size(); ++used) {
+        const Event& e = s_queue[used];
+        bool stop = false;
+        switch (e.Kind) {
+            case EventKind::Down:
+                if (s_wentDown || s_wentUp) {
+                    stop = true;  // the second edge waits for the next frame
+                    break;
+                }
+                if (s_held) break;  // already pressed: nothing changes
+                s_held = true;
+                s_wentDown = true;
+                s_position = e.Position;
+                break;
+            case EventKind::Up:
+                if (s_wentDown || s_wentUp) {
+                    stop = true;
+                    break;
+                }
+                if (!s_held) break;  // a release without a press
+                s_held = false;
+                s_wentUp = true;
+                s_position = e.Position;
+                break;
+            case EventKind::Move:
+                if (s_wentUp) {
+                    stop = true;
+                    break;
+                }
+                moved = moved || e.Position != s_position;
+                s_position = e.Position;
+                break;
+            case EventKind::KeyDown:
+            case EventKind::KeyUp: {
+                int i = Index(e.Key);
+                if (keyEdge[i]) {
+                    stop = true;
+                    break;
+                }
+                bool down = e.Kind == EventKind::KeyDown;
+                if (s_keys[i].Held == down) break;
+                keyEdge[i] = true;
+                s_keys[i].Held = down;
+                (down ? s_keys[i].Down : s_keys[i].Up) = true;
+                break;
+            }
+        }
+        if (stop) break;
+    }
+    s_queue.erase(s_queue.begin(), s_queue.begin() + static_cast<long>(used));
+
+    s_touches.clear();
+    if (s_held || s_wentUp) {
+        TouchPhase phase = s_wentDown ? TouchPhase::Began
+                           : s_wentUp ? TouchPhase::Ended
+                           : moved    ? TouchPhase::Moved
+                                      : TouchPhase::Stationary;
+        s_touches.push_back({0, s_position, phase});
+    }
+}
+
+void Input::Reset() {
+    s_held = s_wentDown = s_wentUp = false;
+    s_multiTouch = true;
+    s_position = {0, 0};
+    s_touches.clear();
+    s_queue.clear();
+    for (auto& k : s_keys) k = {};
+}
+
+}  // namespace Engine

@@ -1,0 +1,29 @@
+#include "Engine/SceneComponent.h"
+
+#include "Engine/FrameLoop.h"
+
+namespace Engine {
+
+SceneComponent::~SceneComponent() = default;
+
+void SceneComponent::SetEnabled(bool enabled) {
+    if (_enabled == enabled) return;
+    _enabled = enabled;
+    if (!_object || !_created || !_life->Alive) return;
+    if (enabled && _object->ActiveInHierarchy() && !_enabledNotified) {
+        _enabledNotified = true;
+        OnEnabled();
+        if (!_started && _life->Alive) FrameLoop::QueueStart(this);
+    } else if (!enabled && _enabledNotified) {
+        _enabledNotified = false;
+        OnDisabled();
+    }
+}
+
+bool SceneComponent::IsActiveAndEnabled() const {
+    return _life->Alive && _enabled && _object && _object->ActiveInHierarchy();
+}
+
+CancellationToken SceneComponent::DestroyToken() const { return _object->DestroyToken(); }
+
+}  // namespace Engine

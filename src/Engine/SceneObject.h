@@ -1,0 +1,200 @@
+#pragma once
+
+// A scene object: name, layer, active flag, transform (hierarchy and pose) and its components.
+// Objects are owned by their parent or, at the root, by their scene; code keeps Ref<SceneObject> handles.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Engine/Async/Cancellation.h"
+#include "Engine/Math.h"
+#include "Engine/Ref.h"
+
+namespace Engine {
+
+class SceneComponent;
+class Scene;
+
+class SceneObject {
+public:
+    // Creates an object under `parent`, or at the root of the active scene.
+    static Ref<SceneObject> Create(std::string name, SceneObject* parent = nullptr);
+    static Ref<SceneObject> Create(std::string name, const Ref<SceneObject>& parent) {
+        return Create(std::move(name), parent.Get());
+    }
+
+    ~SceneObject();
+    SceneObject(const SceneObject&) = delete;
+    SceneObject& operator=(const SceneObject&) = delete;
+
+    // --- identity ---
+    const std::string& Name() const { return _name; }
+    void SetName(std::string name) { _name = std::move(name); }
+    int Layer() const { return _layer; }
+    void SetLayer(int layer) { _layer = layer; }
+    Scene* OwnerScene() const;
+    const std::shared_ptr<Lifetime>& LifetimeHandle() const { return _life; }
+    Ref<SceneObject> Self() { return Ref<SceneObject>(this); }
+
+    // --- activity ---
+    bool ActiveSelf() const { return _activeSelf; }
+    bool ActiveInHierarchy() const { return _activeInHierarchy; }
+    void SetActive(bool active);
+
+    // --- lifetime ---
+    // Destroyed at the end of the frame: until then it and its handles stay usable.
+    void Destroy();
+    // Destroyed now (tools and teardown only).
+    void DestroyImmediate();
+    bool IsDestroyRequested() const { return _destroyRequested; }
+    bool IsDestroyed() const { return !_life->Alive; }
+    // Cancelled when this object is destroyed.
+    CancellationToken DestroyToken() const { return _destroySource.Token(); }
+
+    // --- hierarchy ---
+    SceneObject* Parent() const { return _parent; }
+    // Re-parents; with keepWorldPose the world position, rotation and (approximately) scale stay.
+    void SetParent(SceneObject* parent, bool keepWorldPose = true);
+    void SetParent(const Ref<SceneObject>& parent, bool keepWorldPose = true) { SetParent(parent.Get(), keepWorldPose); }
+    int ChildCount() const { return static_cast<int>(_children.size()); }
+    SceneObject* Child(int index) const { return _children.at(index).get(); }
+    // Direct child by name, or a path "a/b/c" of names.
+    SceneObject* Find(std::string_view path) const;
+    int SiblingIndex() const;
+    void SetSiblingIndex(int index);
+    bool IsChildOf(const SceneObject* ancestor) const;  // true for itself too
+    SceneObject* Root();
+
+    // --- pose (local) ---
+    Vector3 LocalPosition() const { return _localPosition; }
+    void SetLocalPosition(Vector3 p) { _localPosition = p; }
+    Quaternion LocalRotation() const { return _localRotation; }
+    void SetLocalRotation(const Quaternion& q) { _localRotation = glm::normalize(q); }
+    Vector3 LocalEulerAngles() const;
+    void SetLocalEulerAngles(Vector3 degrees);
+    Vector3 LocalScale() const { return _localScale; }
+    void SetLocalScale(Vector3 s) { _localScale = s; }
+
+    // --- pose (world) ---
+    Vector3 Position() const;
+    void SetPosition(Vector3 world);
+    Quaternion Rotation() const;
+    void SetRotation(const Quaternion& world);
+    Vector3 EulerAngles() const;
+    void SetEulerAngles(Vector3 degrees);
+    Vector3 LossyScale() const;
+    Matrix4 LocalToWorld() const;
+    Matrix4 WorldToLocal() const;
+    Vector3 TransformPoint(Vector3 local) const;
+    Vector3 InverseTransformPoint(Vector3 world) const;
+    Vector3 TransformDirection(Vector3 local) const;
+    Vector3 Forward() const;
+    Vector3 Up() const;
+    Vector3 Right() const;
+    void LookAt(Vector3 worldTarget, Vector3 worldUp = {0, 1, 0});
+
+    // --- components ---
+    template <class T, class... Args>
+    Ref<T> AddComponent(Args&&... args) {
+        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = owned.get();
+        Attach(std::move(owned));
+        return Ref<T>(raw);
+    }
+    SceneComponent* AddComponentInstance(std::unique_ptr<SceneComponent> component);
+    // The first component of type T on this object.
+    template <class T>
+    Ref<T> GetComponent() const {
+        for (auto& c : _components)
+            if (auto* t = dynamic_cast<T*>(c.get())) return Ref<T>(t);
+        return {};
+    }
+    template <class T>
+    std::vector<Ref<T>> GetComponents() const {
+        std::vector<Ref<T>> out;
+        for (auto& c : _components)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.emplace_back(t);
+        return out;
+    }
+    // This object first, then its children depth-first; inactive objects only when asked.
+    template <class T>
+    Ref<T> GetComponentInChildren(bool includeInactive = false) const {
+        T* found = nullptr;
+        VisitHierarchy(includeInactive, [&](const SceneObject& o) {
+            for (auto& c : o._components)
+                if (auto* t = dynamic_cast<T*>(c.get())) {
+                    found = t;
+                    return false;
+                }
+            return true;
+        });
+        return Ref<T>(found);
+    }
+    template <class T>
+    std::vector<Ref<T>> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<Ref<T>> out;
+        VisitHierarchy(includeInactive, [&](const SceneObject& o) {
+            for (auto& c : o._components)
+                if (auto* t = dynamic_cast<T*>(c.get())) out.emplace_back(t);
+            return true;
+        });
+        return out;
+    }
+    // This object, then its parents up to the root.
+    template <class T>
+    Ref<T> GetComponentInParent(bool includeInactive = false) const {
+        for (const SceneObject* o = this; o; o = o->_parent) {
+            if (!includeInactive && !o->_activeInHierarchy) continue;
+            for (auto& c : o->_components)
+                if (auto* t = dynamic_cast<T*>(c.get())) return Ref<T>(t);
+        }
+        return {};
+    }
+    const std::vector<std::unique_ptr<SceneComponent>>& Components() const { return _components; }
+
+    // Depth-first walk: visitor returns false to stop. Inactive subtrees only when includeInactive.
+    void VisitHierarchy(bool includeInactive, const std::function<bool(const SceneObject&)>& visitor) const;
+
+    // Runs OnCreated of components added while creation was held back (scene and prefab building).
+    static void BeginBuild();
+    static void EndBuild();
+
+private:
+    friend class Scene;
+    friend class SceneManager;
+    friend class FrameLoop;
+    friend class SceneComponent;
+
+    explicit SceneObject(std::string name);
+    void Attach(std::unique_ptr<SceneComponent> component);
+    void UpdateActiveInHierarchy(bool parentActive);
+    void NotifyActivation();
+    std::unique_ptr<SceneObject> DetachFromOwner();
+    void AdoptChild(std::unique_ptr<SceneObject> child);
+    bool VisitImpl(bool includeInactive, const std::function<bool(const SceneObject&)>& visitor) const;
+    // Ends this subtree's life: callbacks, handles empty, tokens cancelled. Memory freed by the caller.
+    void Teardown();
+
+    std::string _name;
+    int _layer = 0;
+    bool _activeSelf = true;
+    bool _activeInHierarchy = true;
+    bool _destroyRequested = false;
+    std::shared_ptr<Lifetime> _life;
+    CancellationSource _destroySource;
+
+    SceneObject* _parent = nullptr;
+    Scene* _scene = nullptr;  // set on roots only
+    std::vector<std::unique_ptr<SceneObject>> _children;
+    std::vector<std::unique_ptr<SceneComponent>> _components;
+
+    Vector3 _localPosition{0, 0, 0};
+    Quaternion _localRotation{1, 0, 0, 0};
+    Vector3 _localScale{1, 1, 1};
+};
+
+}  // namespace Engine
+
+#include "Engine/SceneComponent.h"
