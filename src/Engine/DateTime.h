@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "Engine/TimeSpan.h"
+
+namespace Engine {
+
+// A wall-clock date and time in 100 ns ticks from 0001-01-01 00:00, with no time zone attached.
+class DateTime {
+public:
+    constexpr DateTime() = default;
+    constexpr explicit DateTime(int64_t ticks) : _ticks(ticks) {}
+    // Proleptic Gregorian calendar; out-of-range fields raise std::out_of_range.
+    DateTime(int year, int month, int day, int hour = 0, int minute = 0, int second = 0, int millisecond = 0);
+
+    static constexpr DateTime MinValue() { return DateTime(0); }
+    static constexpr DateTime MaxValue() { return DateTime(3'652'059 * TimeSpan::TicksPerDay - 1); }
+    // The device's local wall-clock time (or the clock tests installed).
+    static DateTime Now();
+    // Tests pin the clock; an empty function restores the real one.
+    static void SetClock(std::function<DateTime()> clock);
+
+    constexpr int64_t Ticks() const { return _ticks; }
+    constexpr DateTime Date() const { return DateTime(_ticks - _ticks % TimeSpan::TicksPerDay); }
+    constexpr TimeSpan TimeOfDay() const { return TimeSpan(_ticks % TimeSpan::TicksPerDay); }
+    int Year() const;
+    int Month() const;
+    int Day() const;
+    int Hour() const { return TimeOfDay().Hours(); }
+    int Minute() const { return TimeOfDay().Minutes(); }
+    int Second() const { return TimeOfDay().Seconds(); }
+
+    // Leaving the representable range raises std::out_of_range.
+    DateTime Add(TimeSpan span) const;
+    DateTime AddDays(double days) const { return Add(TimeSpan::FromDays(days)); }
+    DateTime AddHours(double hours) const { return Add(TimeSpan::FromHours(hours)); }
+
+    constexpr TimeSpan operator-(DateTime other) const { return TimeSpan(_ticks - other._ticks); }
+    DateTime operator+(TimeSpan span) const { return Add(span); }
+    DateTime operator-(TimeSpan span) const { return Add(-span); }
+    constexpr auto operator<=>(const DateTime&) const = default;
+
+    // "yyyy-MM-dd HH:mm:ss" plus ".fffffff" when the time has a fraction of a second.
+    std::string ToString() const;
+
+private:
+    int64_t _ticks = 0;
+};
+
+}  // namespace Engine

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include <fmt/format.h>
+
+// The maker's common logger: "{0}"-style placeholders filled from the arguments, written to the engine log.
+// Without arguments a message is written as it stands, braces and all, at every level.
+class Log {
+public:
+    template <class... Args>
+    static void Debug(std::string_view message, Args&&... args) {
+        Write(0, Compose(message, std::forward<Args>(args)...));
+    }
+    template <class... Args>
+    static void Warn(std::string_view message, Args&&... args) {
+        Write(1, Compose(message, std::forward<Args>(args)...));
+    }
+    template <class... Args>
+    static void Error(std::string_view message, Args&&... args) {
+        Write(2, Compose(message, std::forward<Args>(args)...));
+    }
+
+private:
+    // A message that does not match its arguments raises fmt::format_error to the caller.
+    template <class... Args>
+    static std::string Compose(std::string_view message, Args&&... args) {
+        if constexpr (sizeof...(Args) == 0) {
+            return std::string(message);
+        } else {
+            return fmt::format(fmt::runtime(message), std::forward<Args>(args)...);
+        }
+    }
+    // 0 info, 1 warning, 2 error: keeps the engine log header out of every includer.
+    static void Write(int level, const std::string& line);
+};
