@@ -43,7 +43,9 @@ double WidenFloat(float value);
 //     template <class V> void VisitFields(V& v) { v("Level", Level); v("NoAds", NoAds); }
 // The same list reads and writes; private fields may be listed too.
 template <class T>
-concept FieldRecord = requires(T& record, FieldCodecDetail::ProbeVisitor& visitor) { record.VisitFields(visitor); };
+concept FieldRecord = requires(T& record, FieldCodecDetail::ProbeVisitor& visitor) {
+    record.VisitFields(visitor);
+};
 
 // How one kind of field value goes to and from JSON. Specialise it for a value type of your own:
 //     static void Write(Json& out, const T& value, const FieldPath& at);
@@ -62,8 +64,7 @@ struct FieldCodec<bool> {
 };
 
 template <class T>
-    requires(std::integral<T> && !std::same_as<T, bool>)
-struct FieldCodec<T> {
+requires(std::integral<T> && !std::same_as<T, bool>) struct FieldCodec<T> {
     static void Write(Json& out, const T& value, const FieldPath&) { out = value; }
     static void Read(const Json& in, T& value, const FieldPath& at) {
         if (!in.is_number_integer()) FieldCodecDetail::ThrowWrongType(in, at, "an integer");
@@ -77,13 +78,13 @@ struct FieldCodec<T> {
             FieldCodecDetail::ThrowProblem(at, "the value " + in.dump() + " is out of range of a " +
                                                    std::to_string(sizeof(T) * 8) + "-bit integer");
         }
-        value = in.is_number_unsigned() ? static_cast<T>(in.get<std::uint64_t>())
-                                        : static_cast<T>(in.get<std::int64_t>());
+        value =
+            in.is_number_unsigned() ? static_cast<T>(in.get<std::uint64_t>()) : static_cast<T>(in.get<std::int64_t>());
     }
 };
 
 template <class T>
-    requires std::floating_point<T>
+requires std::floating_point<T>
 struct FieldCodec<T> {
     static void Write(Json& out, const T& value, const FieldPath& at) {
         if (!std::isfinite(value)) FieldCodecDetail::ThrowProblem(at, "a number that is not finite cannot be written");
@@ -118,7 +119,7 @@ struct FieldCodec<std::string> {
 
 // Enumerations are written as their numbers.
 template <class T>
-    requires std::is_enum_v<T>
+requires std::is_enum_v<T>
 struct FieldCodec<T> {
     using Number = std::underlying_type_t<T>;
     static void Write(Json& out, const T& value, const FieldPath& at) {

@@ -11,7 +11,8 @@ std::string FieldPath::ToString() const {
 void FieldPath::AppendTo(std::string& out) const {
     if (_parent) _parent->AppendTo(out);
     switch (_kind) {
-        case Kind::Root: break;
+        case Kind::Root:
+            break;
         case Kind::Field:
             if (!out.empty()) out += '.';
             out += _name;

@@ -103,7 +103,8 @@ TEST(RecordJson, ReadsKeysInAnyOrderAndWritesThemBackInDeclarationOrder) {
 }
 
 TEST(RecordJson, MissingKeysKeepDefaultsAndUnknownKeysAreIgnored) {
-    const Sample read = RecordJson::FromText<Sample>(R"({"NoAds":true,"Extra":{"deep":[1]},"Goals":null,"Level":null})");
+    const Sample read =
+        RecordJson::FromText<Sample>(R"({"NoAds":true,"Extra":{"deep":[1]},"Goals":null,"Level":null})");
     Sample expected;
     expected.NoAds = true;
     EXPECT_EQ(read, expected);
