@@ -1,0 +1,325 @@
+#include "Engine/Physics/PhysicsWorld.h"
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Engine/Layers.h"
+#include "Engine/Physics/Collider.h"
+#include "Engine/SceneObject.h"
+#include "Engine/Time.h"
+#include "Support/EngineTest.h"
+
+using namespace Engine;
+
+namespace {
+
+const int InventoryLayer = Layers::NameToLayer("Inventory");
+
+Ref<Collider> MakeBox(const std::string& name, Vector3 position, Vector3 size, int layer = InventoryLayer,
+                      SceneObject* parent = nullptr) {
+    auto o = SceneObject::Create(name, parent);
+    o->SetLayer(layer);
+    o->SetPosition(position);
+    auto c = o->AddComponent<Collider>();
+    c->SetSize(size);
+    return c;
+}
+
+std::vector<std::string> NamesInBox(Vector3 centre, Vector3 half, uint32_t mask = Layers::Everything) {
+    std::array<Ref<Collider>, 10> buffer;
+    int n = PhysicsWorld::CollidersInBox(centre, half, buffer, mask);
+    std::vector<std::string> names;
+    for (int i = 0; i < n; ++i) names.push_back(buffer[i] ? buffer[i]->Object().Name() : "(destroyed)");
+    return names;
+}
+
+bool FoundAt(Vector3 centre) { return !NamesInBox(centre, {0.1f, 0.1f, 0.1f}).empty(); }
+
+}  // namespace
+
+// ------------------------------------------------------------------ which colliders a query sees
+
+struct SeenCase {
+    const char* name;
+    std::function<void(Ref<Collider>&, HeadlessDriver&)> change;  // after the collider was stepped at A
+    bool stepAfter;                                               // step the world again after the change
+    bool seenAtA, seenAtB;
+};
+
+class QuerySees : public EngineTest, public ::testing::WithParamInterface<SeenCase> {};
+
+// A collider stands at A when the world is stepped; then something happens to it (B is 5 units away).
+TEST_P(QuerySees, OnlyLiveCollidersAtTheirSteppedPose) {
+    const Vector3 a{0, 0, 0}, b{5, 0, 0};
+    auto parent = SceneObject::Create("parent");
+    auto collider = MakeBox("box", a, {1, 1, 1}, InventoryLayer, parent.Get());
+    PhysicsWorld::Step(Time::FixedStep);
+    GetParam().change(collider, driver);
+    if (GetParam().stepAfter) PhysicsWorld::Step(Time::FixedStep);
+    EXPECT_EQ(FoundAt(a), GetParam().seenAtA);
+    EXPECT_EQ(FoundAt(b), GetParam().seenAtB);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, QuerySees,
+    ::testing::Values(
+        SeenCase{"unchanged", [](auto&, auto&) {}, false, true, false},
+        SeenCase{"moved_not_yet_stepped",
+                 [](auto& c, auto&) {
+                     c->Object().SetPosition({5, 0, 0});
+                 },
+                 false, true, false},
+        SeenCase{"moved_and_stepped",
+                 [](auto& c, auto&) {
+                     c->Object().SetPosition({5, 0, 0});
+                 },
+                 true, false, true},
+        SeenCase{"parent_moved_not_yet_stepped",
+                 [](auto& c, auto&) {
+                     c->Object().Parent()->SetPosition({5, 0, 0});
+                 },
+                 false, true, false},
+        SeenCase{"resized_not_yet_stepped",
+                 [](auto& c, auto&) {
+                     c->SetSize({11, 1, 1});
+                 },
+                 false, true, false},
+        SeenCase{"deactivated", [](auto& c, auto&) { c->Object().SetActive(false); }, false, false, false},
+        SeenCase{"parent_deactivated", [](auto& c, auto&) { c->Object().Parent()->SetActive(false); }, false, false,
+                 false},
+        SeenCase{"deactivated_then_stepped", [](auto& c, auto&) { c->Object().SetActive(false); }, true, false, false},
+        SeenCase{"disabled", [](auto& c, auto&) { c->SetEnabled(false); }, false, false, false},
+        SeenCase{"reenabled_not_yet_stepped",
+                 [](auto& c, auto&) {
+                     c->SetEnabled(false);
+                     PhysicsWorld::Step(Time::FixedStep);
+                     c->SetEnabled(true);
+                 },
+                 false, false, false},
+        SeenCase{"destroyed_at_end_of_frame",
+                 [](auto& c, auto& d) {
+                     c->Object().Destroy();
+                     d.Step();
+                 },
+                 false, false, false},
+        SeenCase{"collider_destroyed_with_its_parent",
+                 [](auto& c, auto& d) {
+                     c->Object().Parent()->Destroy();
+                     d.Step();
+                 },
+                 true, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EngineTest, ColliderAddedAfterTheStepIsNotSeenUntilTheNext) {
+    MakeBox("late", {0, 0, 0}, {1, 1, 1});
+    EXPECT_FALSE(FoundAt({0, 0, 0}));
+    PhysicsWorld::Step(Time::FixedStep);
+    EXPECT_TRUE(FoundAt({0, 0, 0}));
+}
+
+TEST_F(EngineTest, QueriesFilterByLayerMask) {
+    MakeBox("item", {0, 0, 0}, {1, 1, 1}, InventoryLayer);
+    MakeBox("board", {0, 0, 0}, {1, 1, 1}, Layers::NameToLayer("Board"));
+    PhysicsWorld::Step(Time::FixedStep);
+    const Vector3 half{0.1f, 0.1f, 0.1f};
+    EXPECT_EQ(NamesInBox({0, 0, 0}, half, Layers::Mask("Inventory")), std::vector<std::string>{"item"});
+    EXPECT_EQ(NamesInBox({0, 0, 0}, half, Layers::Mask("Board", "Inventory")),
+              (std::vector<std::string>{"item", "board"}));
+    EXPECT_TRUE(NamesInBox({0, 0, 0}, half, Layers::Mask("Stock")).empty());
+    auto hits = PhysicsWorld::EveryHitAlongRay({{0, 0, -5}, {0, 0, 1}}, 100, Layers::Mask("Board"));
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0].Collider->Object().Name(), "board");
+}
+
+TEST_F(EngineTest, OverlapResultsStopAtTheEndOfTheBuffer) {
+    for (int i = 0; i < 4; ++i) MakeBox("b" + std::to_string(i), {0, 0, 0}, {1, 1, 1});
+    PhysicsWorld::Step(Time::FixedStep);
+    std::array<Ref<Collider>, 3> buffer;
+    EXPECT_EQ(PhysicsWorld::CollidersInBox({0, 0, 0}, {1, 1, 1}, std::span(buffer).first(2)), 2);
+    EXPECT_FALSE(buffer[2]);
+    EXPECT_EQ(PhysicsWorld::CollidersInBox({0, 0, 0}, {1, 1, 1}, std::span<Ref<Collider>>{}), 0);
+}
+
+// ------------------------------------------------------------------ shape of the overlap
+
+struct OverlapCase {
+    const char* name;
+    Vector3 colliderPosition;
+    Vector3 colliderEuler;
+    Vector3 colliderSize;
+    Vector3 queryCentre, queryHalf;
+    bool overlaps;
+};
+
+class OverlapShape : public EngineTest, public ::testing::WithParamInterface<OverlapCase> {};
+
+TEST_P(OverlapShape, IsStrictAndExactForTurnedBoxes) {
+    const OverlapCase& c = GetParam();
+    auto box = MakeBox("box", c.colliderPosition, c.colliderSize);
+    box->Object().SetEulerAngles(c.colliderEuler);
+    PhysicsWorld::Step(Time::FixedStep);
+    EXPECT_EQ(!NamesInBox(c.queryCentre, c.queryHalf).empty(), c.overlaps);
+}
+
+// A unit cube at the origin unless said otherwise; queries are boxes of half size 0.5 (or as given).
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OverlapShape,
+    ::testing::Values(
+        OverlapCase{"same_place", {}, {}, {1, 1, 1}, {0, 0, 0}, {0.5f, 0.5f, 0.5f}, true},
+        OverlapCase{"face_touching_x", {}, {}, {1, 1, 1}, {1, 0, 0}, {0.5f, 0.5f, 0.5f}, false},
+        OverlapCase{"face_touching_y", {}, {}, {1, 1, 1}, {0, -1, 0}, {0.5f, 0.5f, 0.5f}, false},
+        OverlapCase{"face_touching_z", {}, {}, {1, 1, 1}, {0, 0, 1}, {0.5f, 0.5f, 0.5f}, false},
+        OverlapCase{"edge_touching", {}, {}, {1, 1, 1}, {1, 1, 0}, {0.5f, 0.5f, 0.5f}, false},
+        OverlapCase{"corner_touching", {}, {}, {1, 1, 1}, {1, 1, 1}, {0.5f, 0.5f, 0.5f}, false},
+        OverlapCase{"just_overlapping", {}, {}, {1, 1, 1}, {0.999f, 0, 0}, {0.5f, 0.5f, 0.5f}, true},
+        OverlapCase{"apart", {}, {}, {1, 1, 1}, {2, 0, 0}, {0.5f, 0.5f, 0.5f}, false},
+        OverlapCase{"query_inside_collider", {}, {}, {1, 1, 1}, {0.1f, 0.1f, 0.1f}, {0.01f, 0.01f, 0.01f}, true},
+        OverlapCase{"collider_inside_query", {}, {}, {0.1f, 0.1f, 0.1f}, {0, 0, 0}, {3, 3, 3}, true},
+        OverlapCase{"negative_half_extents", {}, {}, {1, 1, 1}, {0.9f, 0, 0}, {-0.5f, -0.5f, -0.5f}, true},
+        OverlapCase{"flat_query_inside", {}, {}, {1, 1, 1}, {0, 0, 0}, {0.2f, 0, 0.2f}, true},
+        // Half a turn about y changes nothing for a box: the board's items.
+        OverlapCase{"half_turn_touching",
+                    {0, 0, 0},
+                    {0, 180, 0},
+                    {0.5f, 0.25f, 0.5f},
+                    {0, 0, -0.5f},
+                    {0.25f, 0.125f, 0.25f},
+                    false},
+        OverlapCase{"half_turn_touching_side",
+                    {0, 0, 0},
+                    {0, 180, 0},
+                    {0.5f, 0.25f, 0.5f},
+                    {0.5f, 0, 0},
+                    {0.25f, 0.125f, 0.25f},
+                    false},
+        OverlapCase{"half_turn_overlapping",
+                    {0, 0, 0},
+                    {0, 180, 0},
+                    {0.5f, 0.25f, 0.5f},
+                    {0, 0, -0.49f},
+                    {0.25f, 0.125f, 0.25f},
+                    true},
+        // An eighth of a turn: the query sits in the corner of the turned box's bounds but outside the box.
+        OverlapCase{
+            "eighth_turn_outside_corner", {}, {0, 45, 0}, {1, 1, 1}, {0.65f, 0, 0.65f}, {0.1f, 0.1f, 0.1f}, false},
+        OverlapCase{"eighth_turn_at_tip", {}, {0, 45, 0}, {1, 1, 1}, {0.6f, 0, 0}, {0.15f, 0.15f, 0.15f}, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EngineTest, ColliderFollowsObjectScaleCentreAndParentPose) {
+    auto parent = SceneObject::Create("shelf");
+    parent->SetPosition({10, 0, 0});
+    parent->SetLocalScale({2, 2, 2});
+    auto box = MakeBox("box", {10, 0, 0}, {1, 1, 1}, InventoryLayer, parent.Get());
+    box->SetCentre({0, 1, 0});  // in the object's space: 2 world units up
+    PhysicsWorld::Step(Time::FixedStep);
+    EXPECT_TRUE(FoundAt({10, 2.9f, 0}));
+    EXPECT_TRUE(FoundAt({10, 1.1f, 0}));
+    EXPECT_FALSE(FoundAt({10, 0, 0}));
+    EXPECT_FALSE(FoundAt({10, 3.2f, 0}));
+}
+
+// ------------------------------------------------------------------ rays
+
+TEST_F(EngineTest, RayThroughStackedCollidersReportsTheNearestFirst) {
+    // Five boxes 1 apart along z, created far to near so the colliders' own order is the reverse of distance.
+    for (int i = 4; i >= 0; --i) MakeBox("z" + std::to_string(i), {0, 0, float(i) * 2.0f}, {1, 1, 1});
+    PhysicsWorld::Step(Time::FixedStep);
+    const Ray ray{{0.2f, 0.1f, -3}, {0, 0, 2}};  // direction not unit: distances are still world units
+
+    std::array<RayHit, 5> hits;
+    ASSERT_EQ(PhysicsWorld::HitsAlongRay(ray, 200, hits, Layers::Mask("Inventory")), 5);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(hits[i].Collider->Object().Name(), "z" + std::to_string(i));
+        EXPECT_FLOAT_EQ(hits[i].Distance, 2.5f + 2.0f * float(i));
+        EXPECT_TRUE(Math::Approximately(hits[i].Point, {0.2f, 0.1f, float(i) * 2.0f - 0.5f}));
+        EXPECT_TRUE(Math::Approximately(hits[i].Normal, {0, 0, -1}));
+    }
+
+    std::array<RayHit, 2> two;
+    ASSERT_EQ(PhysicsWorld::HitsAlongRay(ray, 200, two), 2);
+    EXPECT_EQ(two[0].Collider->Object().Name(), "z0");
+    EXPECT_EQ(two[1].Collider->Object().Name(), "z1");
+
+    auto all = PhysicsWorld::EveryHitAlongRay(ray, 200);
+    ASSERT_EQ(all.size(), 5u);
+    EXPECT_EQ(all.front().Collider->Object().Name(), "z0");
+    EXPECT_EQ(all.back().Collider->Object().Name(), "z4");
+
+    // The largest distance cuts the far ones; a box whose entry lies exactly at it still counts.
+    EXPECT_EQ(PhysicsWorld::EveryHitAlongRay(ray, 4.5f).size(), 2u);
+    EXPECT_EQ(PhysicsWorld::EveryHitAlongRay(ray, 2.4f).size(), 0u);
+}
+
+struct RayCase {
+    const char* name;
+    Ray ray;
+    float maxDistance;
+    bool hits;
+    float distance;
+    Vector3 normal;
+};
+
+class RayShape : public EngineTest, public ::testing::WithParamInterface<RayCase> {};
+
+// Against one unit cube at the origin turned half a turn about y.
+TEST_P(RayShape, EntersTheBoxOrNot) {
+    const RayCase& c = GetParam();
+    auto box = MakeBox("box", {0, 0, 0}, {1, 1, 1});
+    box->Object().SetEulerAngles({0, 180, 0});
+    PhysicsWorld::Step(Time::FixedStep);
+    auto hits = PhysicsWorld::EveryHitAlongRay(c.ray, c.maxDistance);
+    ASSERT_EQ(hits.size(), c.hits ? 1u : 0u);
+    if (!c.hits) return;
+    EXPECT_NEAR(hits[0].Distance, c.distance, 1e-5f);
+    EXPECT_TRUE(Math::Approximately(hits[0].Normal, c.normal));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RayShape,
+    ::testing::Values(RayCase{"from_below", {{0, -3, 0}, {0, 1, 0}}, 10, true, 2.5f, {0, -1, 0}},
+                      RayCase{"from_the_right", {{4, 0.3f, 0}, {-1, 0, 0}}, 10, true, 3.5f, {1, 0, 0}},
+                      RayCase{"slanted", {{-2, 0, -1.5f}, {1, 0, 1}}, 10, true, 1.5f * 1.41421356f, {-1, 0, 0}},
+                      RayCase{"pointing_away", {{0, 0, -3}, {0, 0, -1}}, 10, false, 0, {}},
+                      RayCase{"passing_by", {{0, 0.6f, -3}, {0, 0, 1}}, 10, false, 0, {}},
+                      RayCase{"grazing_a_face", {{0, 0.5f, -3}, {0, 0, 1}}, 10, false, 0, {}},
+                      RayCase{"too_short", {{0, 0, -3}, {0, 0, 1}}, 2.4f, false, 0, {}},
+                      RayCase{"starting_inside", {{0, 0, 0}, {0, 0, 1}}, 10, false, 0, {}},
+                      RayCase{"zero_direction", {{0, 0, -3}, {0, 0, 0}}, 10, false, 0, {}},
+                      RayCase{"negative_largest_distance", {{0, 0, -3}, {0, 0, 1}}, -1, false, 0, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EngineTest, RayHitsAtEqualDistanceKeepTheCollidersOrder) {
+    MakeBox("first", {0, 0, 0}, {1, 1, 1});
+    MakeBox("second", {0, 0, 0}, {1, 1, 1});
+    MakeBox("nearer", {0, 0, -0.2f}, {1, 1, 1});
+    PhysicsWorld::Step(Time::FixedStep);
+    std::array<RayHit, 2> hits;
+    // The farther pair competes for the one place left after the nearer box.
+    ASSERT_EQ(PhysicsWorld::HitsAlongRay({{0, 0, -5}, {0, 0, 1}}, 100, hits), 2);
+    EXPECT_EQ(hits[0].Collider->Object().Name(), "nearer");
+    EXPECT_EQ(hits[1].Collider->Object().Name(), "first");
+}
+
+// ------------------------------------------------------------------ stepping
+
+TEST_F(EngineTest, WorldStepsItselfEachPhysicsStepOnlyWhenAsked) {
+    EXPECT_TRUE(PhysicsWorld::IsSteppedByScript());
+    auto box = MakeBox("box", {0, 0, 0}, {1, 1, 1});
+    Step(3);  // physics steps run, but nobody steps the world
+    EXPECT_FALSE(FoundAt({0, 0, 0}));
+
+    PhysicsWorld::SetSteppedByScript(false);
+    Step(3);
+    EXPECT_TRUE(FoundAt({0, 0, 0}));
+    box->Object().SetPosition({5, 0, 0});
+    Step(3);
+    EXPECT_TRUE(FoundAt({5, 0, 0}));
+
+    Runtime::Reset();
+    EXPECT_TRUE(PhysicsWorld::IsSteppedByScript());
+    EXPECT_FALSE(FoundAt({5, 0, 0}));
+}
