@@ -1,0 +1,97 @@
+#include "Engine/Render/ImageFile.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "Engine/Log.h"
+
+using namespace Engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+class ImageFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("shelfpack-image-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    static Image Pattern(int w, int h) {
+        Image image(w, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                image.SetPixel(x, y, {static_cast<uint8_t>(x * 40), static_cast<uint8_t>(y * 50), 200,
+                                      static_cast<uint8_t>(255 - x * 10)});
+        return image;
+    }
+
+    fs::path dir;
+    LogCapture log;
+};
+
+TEST_F(ImageFileTest, PngKeepsEveryPixelAndRowOrder) {
+    Image image = Pattern(5, 3);
+    std::string path = (dir / "deep" / "folder" / "thumb.png").string();
+    ASSERT_TRUE(ImageFile::WritePng(image, path));
+    auto back = ImageFile::Load(path);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->Width(), 5);
+    EXPECT_EQ(back->Height(), 3);
+    EXPECT_EQ(back->Bytes(), image.Bytes());
+    EXPECT_FALSE(fs::exists(path + ".writing"));
+}
+
+TEST_F(ImageFileTest, WritingReplacesAnOlderFile) {
+    std::string path = (dir / "7.jpg").string();
+    {
+        std::ofstream old(path);
+        old << "an older capture";
+    }
+    Image image(16, 8, Rgba8{250, 10, 10, 255});
+    ASSERT_TRUE(ImageFile::WriteJpeg(image, path, 95));
+    auto back = ImageFile::Load(path);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->Width(), 16);
+    Rgba8 p = back->Pixel(8, 4);
+    EXPECT_NEAR(p.r, 250, 6);
+    EXPECT_NEAR(p.g, 10, 6);
+    EXPECT_EQ(p.a, 255);
+}
+
+TEST_F(ImageFileTest, BadInputIsLoggedNotThrown) {
+    EXPECT_FALSE(ImageFile::Load((dir / "missing.png").string()).has_value());
+    EXPECT_TRUE(log.Contains("missing.png"));
+
+    std::string junk = (dir / "junk.png").string();
+    {
+        std::ofstream out(junk);
+        out << "not a picture";
+    }
+    EXPECT_FALSE(ImageFile::Load(junk).has_value());
+    EXPECT_EQ(log.Lines(LogLevel::Error).size(), 2u);
+
+    EXPECT_FALSE(ImageFile::WritePng(Image(), (dir / "empty.png").string()));
+    EXPECT_FALSE(fs::exists(dir / "empty.png"));
+    // A folder where the file should go cannot be replaced.
+    fs::create_directories(dir / "taken.png");
+    EXPECT_FALSE(ImageFile::WritePng(Image(2, 2), (dir / "taken.png").string()));
+}
+
+TEST(Image, ScreenRowsRunFromTheBottom) {
+    Image image(2, 3);
+    image.SetPixel(0, 0, {1, 2, 3, 4});
+    EXPECT_EQ(image.ScreenPixel(0, 2), (Rgba8{1, 2, 3, 4}));
+    image.FlipVertically();
+    EXPECT_EQ(image.Pixel(0, 2), (Rgba8{1, 2, 3, 4}));
+    EXPECT_EQ(image.Pixel(-1, 0), Rgba8{});  // outside reads as nothing
+    EXPECT_THROW(Image(2, 2, std::vector<uint8_t>(3)), std::invalid_argument);
+}
+
+}  // namespace
