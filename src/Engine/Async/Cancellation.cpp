@@ -1,6 +1,7 @@
 #include "Engine/Async/Cancellation.h"
 
 #include <algorithm>
+#include <exception>
 #include <utility>
 
 namespace Engine {
@@ -76,8 +77,10 @@ CancellationSource::CancellationSource(const std::vector<CancellationToken>& par
     for (const auto& parent : parents) {
         if (!parent.CanBeCancelled()) continue;
         if (parent.IsCancellationRequested()) {
+            // Born cancelled: no link is needed, and none of the earlier ones either.
             _state->Cancelled = true;
-            continue;
+            _parentLinks.clear();
+            return;
         }
         _parentLinks.push_back(parent.Register([weak] {
             if (auto child = weak.lock()) CancellationSource::CancelState(child);
@@ -96,16 +99,27 @@ CancellationSource& CancellationSource::operator=(CancellationSource&& other) no
 bool CancellationSource::IsCancellationRequested() const { return _state && _state->Cancelled; }
 
 void CancellationSource::Cancel() {
-    if (_state) CancelState(_state);
+    // A callback may drop or replace this very source (a state machine starting its next state): keep the
+    // state alive through our own reference, never through the member.
+    if (auto state = _state) CancelState(state);
 }
 
-void CancellationSource::CancelState(const std::shared_ptr<Detail::CancelState>& state) {
+void CancellationSource::CancelState(std::shared_ptr<Detail::CancelState> state) {
     if (state->Cancelled) return;
     state->Cancelled = true;
-    // Callbacks may register or unregister others while we run them: take them out first.
+    // Callbacks may register or unregister others while we run them: take them out first. Every callback runs
+    // even when an earlier one throws; the first failure is raised once all have run.
     auto callbacks = std::move(state->Callbacks);
     state->Callbacks.clear();
-    for (auto& entry : callbacks) entry.Callback();
+    std::exception_ptr first;
+    for (auto& entry : callbacks) {
+        try {
+            entry.Callback();
+        } catch (...) {
+            if (!first) first = std::current_exception();
+        }
+    }
+    if (first) std::rethrow_exception(first);
 }
 
 }  // namespace Engine

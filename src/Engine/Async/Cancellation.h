@@ -74,10 +74,12 @@ public:
 
     CancellationToken Token() const { return CancellationToken(_state); }
     bool IsCancellationRequested() const;
+    // Runs every callback registered on the token, inside this call (a failing callback does not stop the
+    // others; the first failure is raised afterwards). Cancelling twice does nothing.
     void Cancel();
 
 private:
-    static void CancelState(const std::shared_ptr<Detail::CancelState>& state);
+    static void CancelState(std::shared_ptr<Detail::CancelState> state);
 
     std::shared_ptr<Detail::CancelState> _state;
     std::vector<CancellationRegistration> _parentLinks;
