@@ -16,10 +16,18 @@ void Input::BeginFrame() {
     bool keyEdge[static_cast<int>(KeyCode::Count)] = {};
     bool moved = false;
 
-    // Take events until one would give a second edge to the pointer or a key in this frame.
-    size_t used = 0;
-    for (; used < s_queue.size(); ++used) {
-        const Event& e = s_queue[used];
+    // Take events in order; an event that would give its device (the pointer, or one key) a second edge in this
+    // frame waits for the next one, with every later event of that device. Other devices go on.
+    bool pointerWaits = false;
+    bool keyWaits[static_cast<int>(KeyCode::Count)] = {};
+    std::vector<Event> waiting;
+    for (const Event& e : s_queue) {
+        bool isKey = e.Kind == EventKind::KeyDown || e.Kind == EventKind::KeyUp;
+        bool& waits = isKey ? keyWaits[Index(e.Key)] : pointerWaits;
+        if (waits) {
+            waiting.push_back(e);
+            continue;
+        }
         bool stop = false;
         switch (e.Kind) {
             case EventKind::Down:
@@ -65,9 +73,12 @@ void Input::BeginFrame() {
                 break;
             }
         }
-        if (stop) break;
+        if (stop) {
+            waits = true;
+            waiting.push_back(e);
+        }
     }
-    s_queue.erase(s_queue.begin(), s_queue.begin() + static_cast<long>(used));
+    s_queue = std::move(waiting);
 
     s_touches.clear();
     if (s_held || s_wentUp) {
