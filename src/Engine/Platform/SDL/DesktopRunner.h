@@ -1,0 +1,31 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "Engine/Render/RenderFrame.h"
+
+namespace Engine {
+
+struct DesktopRunOptions {
+    bool bHeadless = false;      // no window: the null renderer and a fixed frame time
+    bool bHiddenWindow = false;  // a real window and GL, never shown (tests, tools)
+    int Frames = 0;              // stop after this many frames; 0: until the window closes or the app quits
+    int Fps = 0;                 // above 0: the frame rate to keep (headless: the fixed frame time is 1 / Fps)
+    std::string ScreenshotPath;  // written after the last frame
+    // Called once the window and renderer exist, before the first frame (load the first scene here).
+    std::function<void()> Start;
+    // Fills each frame's camera passes (the scene's cameras, canvases and particles).
+    std::function<void(RenderFrame&)> BuildFrame;
+};
+
+// Runs the game on the desktop: opens the portrait window with its OpenGL renderer (or, headless, the null
+// renderer), then runs frames, paced to the target frame rate, until asked to stop.
+class DesktopRunner {
+public:
+    // The process exit code: 0, or 1 after one clear error line on standard error (no display, no OpenGL, a
+    // screenshot that could not be written).
+    static int Run(const DesktopRunOptions& options);
+};
+
+}  // namespace Engine

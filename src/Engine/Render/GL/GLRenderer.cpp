@@ -1,0 +1,455 @@
+#include "Engine/Render/GL/GLRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <stdexcept>
+
+#include <fmt/format.h>
+
+#include "Engine/Log.h"
+#include "Engine/Render/GL/GLShaders.h"
+#include "Engine/Render/Projection.h"
+
+namespace Engine {
+
+namespace {
+
+constexpr int AtlasSize = 2048;
+
+float Det3(const Matrix4& m) { return glm::determinant(glm::mat3(m)); }
+
+void AppendKey(std::string& key, const void* data, size_t size) {
+    key.append(static_cast<const char*>(data), size);
+}
+
+// Everything that changes how a text is laid out, as one string.
+std::string LayoutKey(const TextDraw& t) {
+    std::string key = t.Text;
+    key.push_back('\0');
+    const TextStyle& s = t.Style;
+    float numbers[] = {s.FontSize, s.LineSpacing, s.MinFontSize, t.Area.x, t.Area.y, t.Area.width, t.Area.height};
+    AppendKey(key, numbers, sizeof(numbers));
+    uint8_t flags[] = {static_cast<uint8_t>(s.Horizontal), static_cast<uint8_t>(s.Vertical),
+                       static_cast<uint8_t>(s.bWrap)};
+    AppendKey(key, flags, sizeof(flags));
+    return key;
+}
+
+}  // namespace
+
+GLRenderer::GLRenderer() : _atlas(AtlasSize, AtlasSize), _fonts(&FontSet::Default()) {
+    int version = epoxy_gl_version();
+    if (version < 33)
+        throw std::runtime_error(fmt::format("OpenGL 3.3 is needed, this context offers {0}.{1}", version / 10,
+                                             version % 10));
+    _meshProgram = std::make_unique<GLProgram>("meshes", GLShaders::MeshVertex, GLShaders::MeshFragment);
+    _quadProgram = std::make_unique<GLProgram>("panels", GLShaders::QuadVertex, GLShaders::QuadFragment);
+    _textProgram = std::make_unique<GLProgram>("texts", GLShaders::TextVertex, GLShaders::TextFragment);
+    _particleProgram =
+        std::make_unique<GLProgram>("particles", GLShaders::ParticleVertex, GLShaders::ParticleFragment);
+
+    const float corners[] = {0, 0, 1, 0, 0, 1, 1, 1};
+    glGenVertexArrays(1, &_quadVertexArray);
+    glGenBuffers(1, &_quadBuffer);
+    glBindVertexArray(_quadVertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, _quadBuffer);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+
+    glGenVertexArrays(1, &_textVertexArray);
+    glGenBuffers(1, &_textBuffer);
+    glBindVertexArray(_textVertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, _textBuffer);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), reinterpret_cast<const void*>(8));
+
+    glGenVertexArrays(1, &_particleVertexArray);
+    glGenBuffers(1, &_particleBuffer);
+    glBindVertexArray(_particleVertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, _particleBuffer);
+    const GLsizei stride = 9 * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(12));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(20));
+    glBindVertexArray(0);
+
+    glGenTextures(1, &_atlasTexture);
+    glBindTexture(GL_TEXTURE_2D, _atlasTexture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, _atlas.Width(), _atlas.Height(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                 _atlas.Coverage().data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    int first = 0, end = 0;
+    _atlas.TakeDirtyRows(first, end);
+    CheckErrors("setting up");
+}
+
+GLRenderer::~GLRenderer() {
+    GLResourceCache::FreeTarget(_screen);
+    glDeleteTextures(1, &_atlasTexture);
+    GLuint buffers[] = {_quadBuffer, _textBuffer, _particleBuffer};
+    glDeleteBuffers(3, buffers);
+    GLuint arrays[] = {_quadVertexArray, _textVertexArray, _particleVertexArray};
+    glDeleteVertexArrays(3, arrays);
+}
+
+std::string GLRenderer::Describe() const {
+    auto text = [](GLenum name) {
+        const GLubyte* s = glGetString(name);
+        return s ? std::string(reinterpret_cast<const char*>(s)) : std::string("?");
+    };
+    return fmt::format("OpenGL {0} on {1}", text(GL_VERSION), text(GL_RENDERER));
+}
+
+void GLRenderer::SetFonts(FontSet& fonts) {
+    _fonts = &fonts;
+    _layouts.clear();
+    _atlas.Reset();
+}
+
+void GLRenderer::CheckErrors(const char* where) {
+    for (GLenum e = glGetError(); e != GL_NO_ERROR; e = glGetError()) {
+        if (_errorsLogged < 8) Log::Error(fmt::format("OpenGL error {0:#x} while {1}", e, where));
+        ++_errorsLogged;
+    }
+}
+
+void GLRenderer::Render(const RenderFrame& frame) {
+    ++_frame;
+    _cache.Sweep();
+    if (_atlas.IsFull()) {
+        // Glyphs that did not fit last frame: start the atlas afresh; texts lay out again as they are drawn.
+        _atlas.Reset();
+        _layouts.clear();
+    }
+    if (_layouts.size() > 512) {
+        for (auto it = _layouts.begin(); it != _layouts.end();)
+            it = _frame - it->second.LastFrame > 2 ? _layouts.erase(it) : std::next(it);
+    }
+
+    int screenWidth = std::max(1, frame.ScreenWidth);
+    int screenHeight = std::max(1, frame.ScreenHeight);
+    bool drawsScreen = std::any_of(frame.Passes.begin(), frame.Passes.end(), [](auto& p) { return !p.Target; });
+    if (drawsScreen && (_screen.Width != screenWidth || _screen.Height != screenHeight)) {
+        GLResourceCache::FreeTarget(_screen);
+        _screen = GLResourceCache::MakeTarget(screenWidth, screenHeight, 24);
+        glBindFramebuffer(GL_FRAMEBUFFER, _screen.Framebuffer);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+
+    for (int index : frame.DrawOrder()) {
+        const CameraPass& pass = frame.Passes[index];
+        if (pass.Target) {
+            const auto& target = _cache.TargetFor(pass.Target);
+            glBindFramebuffer(GL_FRAMEBUFFER, target.Framebuffer);
+            DrawPass(pass, target.Width, target.Height);
+        } else {
+            glBindFramebuffer(GL_FRAMEBUFFER, _screen.Framebuffer);
+            DrawPass(pass, _screen.Width, _screen.Height);
+        }
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    CheckErrors("drawing a frame");
+}
+
+void GLRenderer::DrawPass(const CameraPass& pass, int targetWidth, int targetHeight) {
+    Viewport vp{0, 0, targetWidth, targetHeight};
+    if (pass.Viewport.width > 0 && pass.Viewport.height > 0) {
+        vp.X = static_cast<int>(std::lround(pass.Viewport.x));
+        vp.Y = static_cast<int>(std::lround(pass.Viewport.y));
+        vp.Width = static_cast<int>(std::lround(pass.Viewport.width));
+        vp.Height = static_cast<int>(std::lround(pass.Viewport.height));
+    }
+    glViewport(vp.X, vp.Y, vp.Width, vp.Height);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(vp.X, vp.Y, vp.Width, vp.Height);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    if (pass.Clear == ClearMode::ColorAndDepth) {
+        glClearColor(pass.ClearColor.r, pass.ClearColor.g, pass.ClearColor.b, pass.ClearColor.a);
+        glClearDepth(1.0);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else if (pass.Clear == ClearMode::DepthOnly) {
+        glClearDepth(1.0);
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+
+    DrawMeshes(pass);
+
+    Matrix4 screenSpace = Projection::ScreenPixels(static_cast<float>(vp.Width), static_cast<float>(vp.Height));
+    Matrix4 viewProjection = pass.Projection * pass.View;
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    for (int index : pass.OverlayOrder()) {
+        const OverlayDraw& element = pass.Overlay[index];
+        if (!pass.Shows(element.Layer) || element.Alpha <= 0) continue;
+        bool world = element.Space == OverlaySpace::World;
+        if (world)
+            glEnable(GL_DEPTH_TEST);
+        else
+            glDisable(GL_DEPTH_TEST);
+        ApplyClip(element, vp);
+        Matrix4 transform = world ? viewProjection * element.World : screenSpace;
+        if (const QuadDraw* quad = element.Quad()) DrawQuad(element, *quad, transform);
+        if (const TextDraw* text = element.Text()) DrawText(element, *text, transform);
+        if (const ParticleDraw* particles = element.Particles()) DrawParticles(pass, element, *particles, vp);
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void GLRenderer::ApplyClip(const OverlayDraw& element, const Viewport& vp) {
+    int x0 = vp.X, y0 = vp.Y, x1 = vp.X + vp.Width, y1 = vp.Y + vp.Height;
+    if (element.Clip) {
+        const Rect& c = *element.Clip;
+        x0 = std::max(x0, vp.X + static_cast<int>(std::floor(c.x)));
+        y0 = std::max(y0, vp.Y + static_cast<int>(std::floor(c.y)));
+        x1 = std::min(x1, vp.X + static_cast<int>(std::ceil(c.x + c.width)));
+        y1 = std::min(y1, vp.Y + static_cast<int>(std::ceil(c.y + c.height)));
+    }
+    glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+}
+
+void GLRenderer::DrawMeshes(const CameraPass& pass) {
+    if (pass.Meshes.empty()) return;
+    Matrix4 viewProjection = pass.Projection * pass.View;
+    float projectionSign = Det3(pass.Projection) >= 0 ? 1.0f : -1.0f;
+
+    std::vector<const MeshDraw*> opaque, transparent;
+    for (const MeshDraw& draw : pass.Meshes) {
+        if (!draw.Shape || !pass.Shows(draw.Layer) || draw.Surface.BaseColor.a <= 0) continue;
+        (draw.Surface.BaseColor.a < 0.999f ? transparent : opaque).push_back(&draw);
+    }
+    // See-through meshes go after the solid ones, farthest first.
+    auto viewDepth = [&](const MeshDraw* d) { return (pass.View * d->World[3]).z; };
+    std::stable_sort(transparent.begin(), transparent.end(),
+                     [&](auto* a, auto* b) { return viewDepth(a) > viewDepth(b); });
+
+    GLProgram& p = *_meshProgram;
+    p.Use();
+    p.Set("uViewProjection", viewProjection);
+    const SceneLighting& light = pass.Lighting;
+    Vector3 toLight = glm::length(light.Direction) > 0 ? -glm::normalize(light.Direction) : Vector3{0, 1, 0};
+    p.Set("uToLight", toLight);
+    p.Set("uLight", Vector3{light.LightColor.r, light.LightColor.g, light.LightColor.b} * light.Intensity);
+    p.Set("uAmbient", Vector3{light.Ambient.r, light.Ambient.g, light.Ambient.b});
+    p.Set("uSoftness", std::clamp(light.Softness, 0.0f, 1.0f));
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    auto draw = [&](const MeshDraw& d) {
+        const auto& buffers = _cache.MeshFor(d.Shape);
+        p.Set("uWorld", d.World);
+        p.Set("uNormalMatrix", glm::mat3(glm::transpose(glm::inverse(d.World))));
+        p.Set("uColor", d.Surface.SurfaceColor());
+        p.Set("uLit", d.Surface.bLit ? 1 : 0);
+        // Meshes wind clockwise seen from outside in our left-handed world; a mirroring transform flips that.
+        float sign = projectionSign * (Det3(pass.View * d.World) >= 0 ? 1.0f : -1.0f);
+        glFrontFace(sign > 0 ? GL_CW : GL_CCW);
+        glBindVertexArray(buffers.VertexArray);
+        glDrawElements(GL_TRIANGLES, buffers.IndexCount, GL_UNSIGNED_INT, nullptr);
+    };
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    for (auto* d : opaque) draw(*d);
+    if (!transparent.empty()) {
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        for (auto* d : transparent) draw(*d);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
+    glBindVertexArray(0);
+    glFrontFace(GL_CCW);
+}
+
+void GLRenderer::DrawQuad(const OverlayDraw& element, const QuadDraw& quad, const Matrix4& transform) {
+    if (quad.Area.width <= 0 || quad.Area.height <= 0 || quad.FillAmount <= 0) return;
+    GLProgram& p = *_quadProgram;
+    p.Use();
+    p.Set("uTransform", transform);
+    p.Set("uRect", Vector4{quad.Area.x, quad.Area.y, quad.Area.width, quad.Area.height});
+    p.Set("uSize", Vector2{quad.Area.width, quad.Area.height});
+    p.Set("uRadius", quad.CornerRadius);
+    p.Set("uOutline", quad.OutlineWidth);
+    p.Set("uTop", quad.Tint);
+    p.Set("uBottom", quad.BottomTint.value_or(quad.Tint));
+    p.Set("uFill", std::min(quad.FillAmount, 1.0f));
+    p.Set("uAlpha", Math::Clamp01(element.Alpha));
+    bool textured = quad.Image && quad.Image->Width() > 0 && quad.Image->Height() > 0;
+    p.Set("uTextured", textured ? 1 : 0);
+    if (textured) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, _cache.TextureFor(quad.Image));
+        p.Set("uImage", 0);
+        p.Set("uUv", Vector4{quad.Uv.x, quad.Uv.y, quad.Uv.width, quad.Uv.height});
+    }
+    glBindVertexArray(_quadVertexArray);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+}
+
+const TextLayoutResult& GLRenderer::LayoutFor(const TextDraw& text) {
+    std::string key = LayoutKey(text);
+    auto found = _layouts.find(key);
+    if (found == _layouts.end())
+        found = _layouts.emplace(std::move(key), CachedLayout{TextLayout::Layout(*_fonts, text.Text, text.Style,
+                                                                                 text.Area, &_atlas),
+                                                              0})
+                    .first;
+    found->second.LastFrame = _frame;
+    return found->second.Layout;
+}
+
+void GLRenderer::UploadAtlas() {
+    int first = 0, end = 0;
+    if (!_atlas.TakeDirtyRows(first, end)) return;
+    glBindTexture(GL_TEXTURE_2D, _atlasTexture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, _atlas.Width(), end - first, GL_RED, GL_UNSIGNED_BYTE,
+                    _atlas.Coverage().data() + static_cast<size_t>(first) * _atlas.Width());
+}
+
+void GLRenderer::DrawText(const OverlayDraw& element, const TextDraw& text, const Matrix4& transform) {
+    if (text.Text.empty() || text.Tint.a <= 0) return;
+    const TextLayoutResult& layout = LayoutFor(text);
+    if (layout.Glyphs.empty()) return;
+    UploadAtlas();
+
+    float invW = 1.0f / static_cast<float>(_atlas.Width());
+    float invH = 1.0f / static_cast<float>(_atlas.Height());
+    _scratch.clear();
+    for (const LaidGlyph& g : layout.Glyphs) {
+        float x0 = g.Quad.x, y0 = g.Quad.y, x1 = g.Quad.x + g.Quad.width, y1 = g.Quad.y + g.Quad.height;
+        float u0 = static_cast<float>(g.Atlas.X) * invW, u1 = static_cast<float>(g.Atlas.X + g.Atlas.Width) * invW;
+        // The bitmap's first row is the glyph's top.
+        float vTop = static_cast<float>(g.Atlas.Y) * invH, vBottom = static_cast<float>(g.Atlas.Y + g.Atlas.Height) * invH;
+        float v[] = {x0, y0, u0, vBottom, x1, y0, u1, vBottom, x1, y1, u1, vTop,
+                     x0, y0, u0, vBottom, x1, y1, u1, vTop,    x0, y1, u0, vTop};
+        _scratch.insert(_scratch.end(), std::begin(v), std::end(v));
+    }
+    GLProgram& p = *_textProgram;
+    p.Use();
+    p.Set("uTransform", transform);
+    p.Set("uColor", text.Tint);
+    p.Set("uAlpha", Math::Clamp01(element.Alpha));
+    p.Set("uAtlas", 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, _atlasTexture);
+    glBindVertexArray(_textVertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, _textBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_scratch.size() * sizeof(float)), _scratch.data(),
+                 GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(_scratch.size() / 4));
+}
+
+void GLRenderer::DrawParticles(const CameraPass& pass, const OverlayDraw& element, const ParticleDraw& particles,
+                               const Viewport& vp) {
+    if (particles.Particles.empty()) return;
+    bool world = element.Space == OverlaySpace::World;
+    Matrix4 toView = world ? pass.View * element.World : Matrix4(1.0f);
+    Matrix4 projection =
+        world ? pass.Projection
+              : Projection::ScreenPixels(static_cast<float>(vp.Width), static_cast<float>(vp.Height));
+    _scratch.clear();
+    for (const ParticleQuad& q : particles.Particles) {
+        Vector3 centre = Vector3(toView * Vector4(q.Position, 1.0f));
+        float angle = q.RotationDegrees * Math::Deg2Rad;
+        Vector2 ax = Vector2{std::cos(angle), std::sin(angle)} * (q.Size.x * 0.5f);
+        Vector2 ay = Vector2{-std::sin(angle), std::cos(angle)} * (q.Size.y * 0.5f);
+        auto corner = [&](float sx, float sy, float u, float v) {
+            Vector2 o = ax * sx + ay * sy;
+            float vertex[] = {centre.x + o.x, centre.y + o.y, centre.z, u, v, q.Tint.r, q.Tint.g, q.Tint.b, q.Tint.a};
+            _scratch.insert(_scratch.end(), std::begin(vertex), std::end(vertex));
+        };
+        corner(-1, -1, 0, 0);
+        corner(1, -1, 1, 0);
+        corner(1, 1, 1, 1);
+        corner(-1, -1, 0, 0);
+        corner(1, 1, 1, 1);
+        corner(-1, 1, 0, 1);
+    }
+    GLProgram& p = *_particleProgram;
+    p.Use();
+    p.Set("uProjection", projection);
+    p.Set("uShape", static_cast<int>(particles.Shape));
+    p.Set("uAlpha", Math::Clamp01(element.Alpha));
+    bool textured = particles.Image && particles.Image->Width() > 0;
+    p.Set("uTextured", textured ? 1 : 0);
+    if (textured) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, _cache.TextureFor(particles.Image));
+        p.Set("uImage", 0);
+    }
+    glBindVertexArray(_particleVertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, _particleBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_scratch.size() * sizeof(float)), _scratch.data(),
+                 GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(_scratch.size() / 9));
+}
+
+namespace {
+
+Image ReadFramebuffer(GLuint framebuffer, int width, int height) {
+    if (width <= 0 || height <= 0) return {};
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    Image image(width, height, std::move(pixels));
+    image.FlipVertically();  // GL hands rows over bottom first
+    return image;
+}
+
+}  // namespace
+
+Image GLRenderer::ReadPixels(const RenderTexture& target) {
+    const auto* t = _cache.FindTarget(target.Id());
+    if (!t) return Image(target.Width(), target.Height());
+    Image image = ReadFramebuffer(t->Framebuffer, t->Width, t->Height);
+    CheckErrors("reading an off-screen target");
+    return image;
+}
+
+Image GLRenderer::ReadScreen() {
+    if (!_screen.Framebuffer) return {};
+    Image image = ReadFramebuffer(_screen.Framebuffer, _screen.Width, _screen.Height);
+    CheckErrors("reading the screen");
+    return image;
+}
+
+void GLRenderer::Present(int windowWidth, int windowHeight) {
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, windowWidth, windowHeight);
+    if (!_screen.Framebuffer) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        return;
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, _screen.Framebuffer);
+    bool same = _screen.Width == windowWidth && _screen.Height == windowHeight;
+    glBlitFramebuffer(0, 0, _screen.Width, _screen.Height, 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT,
+                      same ? GL_NEAREST : GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    CheckErrors("presenting");
+}
+
+}  // namespace Engine

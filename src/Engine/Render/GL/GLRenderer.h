@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <epoxy/gl.h>
+
+#include "Engine/Render/FontSet.h"
+#include "Engine/Render/GL/GLProgram.h"
+#include "Engine/Render/GL/GLResourceCache.h"
+#include "Engine/Render/GlyphAtlas.h"
+#include "Engine/Render/Renderer.h"
+#include "Engine/Render/TextLayout.h"
+
+namespace Engine {
+
+// The OpenGL 3.3 core backend. Screen passes draw into a picture of the screen's size that Present copies to the
+// window, so the last frame can always be read back (screenshots) whatever the window does.
+class GLRenderer : public Renderer {
+public:
+    // Needs a current OpenGL 3.3 core context; throws std::runtime_error saying what is missing.
+    GLRenderer();
+    ~GLRenderer() override;
+    GLRenderer(const GLRenderer&) = delete;
+    GLRenderer& operator=(const GLRenderer&) = delete;
+
+    const char* BackendName() const override { return "opengl"; }
+    void Render(const RenderFrame& frame) override;
+    Image ReadPixels(const RenderTexture& target) override;
+    Image ReadScreen() override;
+
+    // Copies the last screen picture onto framebuffer 0 (the window) of the given size; the caller swaps.
+    void Present(int windowWidth, int windowHeight);
+    // The fonts texts are set in (the game's default set unless changed).
+    void SetFonts(FontSet& fonts);
+    const GlyphAtlas& Atlas() const { return _atlas; }
+    // "OpenGL <version> on <renderer>".
+    std::string Describe() const;
+
+private:
+    struct Viewport {
+        int X, Y, Width, Height;
+    };
+    struct CachedLayout {
+        TextLayoutResult Layout;
+        int64_t LastFrame = 0;
+    };
+
+    void DrawPass(const CameraPass& pass, int targetWidth, int targetHeight);
+    void DrawMeshes(const CameraPass& pass);
+    void DrawQuad(const OverlayDraw& element, const QuadDraw& quad, const Matrix4& transform);
+    void DrawText(const OverlayDraw& element, const TextDraw& text, const Matrix4& transform);
+    void DrawParticles(const CameraPass& pass, const OverlayDraw& element, const ParticleDraw& particles,
+                       const Viewport& viewport);
+    const TextLayoutResult& LayoutFor(const TextDraw& text);
+    void UploadAtlas();
+    void ApplyClip(const OverlayDraw& element, const Viewport& viewport);
+    void CheckErrors(const char* where);
+
+    std::unique_ptr<GLProgram> _meshProgram, _quadProgram, _textProgram, _particleProgram;
+    GLResourceCache _cache;
+    GLResourceCache::Target _screen;
+    GLuint _quadVertexArray = 0, _quadBuffer = 0;
+    GLuint _textVertexArray = 0, _textBuffer = 0;
+    GLuint _particleVertexArray = 0, _particleBuffer = 0;
+    GLuint _atlasTexture = 0;
+    GlyphAtlas _atlas;
+    FontSet* _fonts;
+    std::unordered_map<std::string, CachedLayout> _layouts;
+    std::vector<float> _scratch;
+    int64_t _frame = 0;
+    int _errorsLogged = 0;
+};
+
+}  // namespace Engine

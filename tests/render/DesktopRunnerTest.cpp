@@ -1,0 +1,114 @@
+#include "Engine/Platform/SDL/DesktopRunner.h"
+
+#include <gtest/gtest.h>
+
+#include "Engine/Application.h"
+#include "Engine/Render/ImageFile.h"
+#include "Engine/Render/Renderer.h"
+#include "Engine/Render/ScreenCapture.h"
+#include "Engine/Screen.h"
+#include "GLTestContext.h"
+#include "Support/EngineTest.h"
+
+using namespace Engine;
+
+namespace {
+
+class DesktopRunnerTest : public EngineTest {
+protected:
+    // A frame of one screen pass: a green sky and a red square in the bottom-left corner.
+    static void Scene(RenderFrame& frame) {
+        CameraPass ui;
+        ui.Name = "UI";
+        ui.ClearColor = {0, 1, 0, 1};
+        OverlayDraw square;
+        QuadDraw q;
+        q.Area = {0, 0, 100, 100};
+        q.Tint = {1, 0, 0, 1};
+        square.Content = q;
+        ui.Overlay.push_back(square);
+        frame.Passes.push_back(ui);
+    }
+};
+
+TEST_F(DesktopRunnerTest, TheWindowRunsFramesAndWritesTheScreenshot) {
+    REQUIRE_GL();
+    int started = 0, built = 0;
+    std::string rendererSeen;
+    DesktopRunOptions options;
+    options.bHiddenWindow = true;
+    options.Frames = 3;
+    options.ScreenshotPath = (dataDir / "shots" / "last.png").string();
+    options.Start = [&] {
+        ++started;
+        rendererSeen = Renderer::Active() ? Renderer::Active()->BackendName() : "";
+    };
+    options.BuildFrame = [&](RenderFrame& frame) {
+        ++built;
+        // A capture asked for during the frame is written once the frame is drawn.
+        if (built == 2) ScreenCapture::Request((dataDir / "7.jpg").string());
+        Scene(frame);
+    };
+    ASSERT_EQ(DesktopRunner::Run(options), 0);
+    EXPECT_EQ(started, 1);
+    EXPECT_EQ(built, 3);
+    EXPECT_EQ(rendererSeen, "opengl");
+    EXPECT_EQ(Renderer::Active(), nullptr);
+
+    auto shot = ImageFile::Load(options.ScreenshotPath);
+    ASSERT_TRUE(shot.has_value());
+    EXPECT_EQ(shot->Width(), Screen::Width());
+    EXPECT_EQ(shot->Height(), Screen::Height());
+    EXPECT_EQ(shot->Width(), 540);
+    EXPECT_EQ(shot->Height(), 960);
+    EXPECT_TRUE(PixelNear(*shot, 50, 50, {255, 0, 0, 255}, 0));
+    EXPECT_TRUE(PixelNear(*shot, 300, 600, {0, 255, 0, 255}, 0));
+
+    auto jpeg = ImageFile::Load((dataDir / "7.jpg").string());
+    ASSERT_TRUE(jpeg.has_value());
+    EXPECT_TRUE(PixelNear(*jpeg, 300, 600, {0, 255, 0, 255}, 8));
+}
+
+TEST_F(DesktopRunnerTest, HeadlessRunsTheAskedFramesWithoutAWindow) {
+    int built = 0;
+    DesktopRunOptions options;
+    options.bHeadless = true;
+    options.Frames = 4;
+    options.Fps = 30;
+    options.ScreenshotPath = (dataDir / "headless.png").string();
+    options.BuildFrame = [&](RenderFrame& frame) {
+        ++built;
+        EXPECT_EQ(std::string(Renderer::Active()->BackendName()), "null");
+        Scene(frame);
+    };
+    ASSERT_EQ(DesktopRunner::Run(options), 0);
+    EXPECT_EQ(built, 4);
+    auto shot = ImageFile::Load(options.ScreenshotPath);
+    ASSERT_TRUE(shot.has_value());
+    EXPECT_EQ(shot->Width(), Screen::Width());
+    EXPECT_EQ(shot->Height(), Screen::Height());
+}
+
+TEST_F(DesktopRunnerTest, HeadlessStopsWhenTheAppQuits) {
+    int built = 0;
+    DesktopRunOptions options;
+    options.bHeadless = true;
+    options.BuildFrame = [&](RenderFrame&) {
+        if (++built == 5) Application::Quit();
+    };
+    EXPECT_EQ(DesktopRunner::Run(options), 0);
+    EXPECT_EQ(built, 5);
+}
+
+TEST_F(DesktopRunnerTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
+    std::filesystem::create_directories(dataDir / "taken.png");
+    DesktopRunOptions options;
+    options.bHeadless = true;
+    options.Frames = 1;
+    options.ScreenshotPath = (dataDir / "taken.png").string();
+    options.BuildFrame = Scene;
+    EXPECT_EQ(DesktopRunner::Run(options), 1);
+    EXPECT_FALSE(log.Lines(LogLevel::Error).empty());
+}
+
+}  // namespace

@@ -1,0 +1,73 @@
+#include "GLTestContext.h"
+
+#include <cstdlib>
+#include <memory>
+
+#include "Engine/Platform/SDL/Window.h"
+
+using namespace Engine;
+
+namespace {
+
+struct Context {
+    std::unique_ptr<Window> window;
+    std::unique_ptr<GLRenderer> renderer;
+    std::string failure;
+    bool tried = false;
+};
+
+Context& Shared() {
+    static Context c;
+    return c;
+}
+
+// Closes the window before the program ends, while SDL and the GL driver still exist.
+class CloseWindow : public ::testing::Environment {
+public:
+    void TearDown() override {
+        Shared().renderer.reset();
+        Shared().window.reset();
+    }
+};
+
+[[maybe_unused]] auto* const g_environment = ::testing::AddGlobalTestEnvironment(new CloseWindow);
+
+}  // namespace
+
+GLRenderer* GLTestContext::Renderer() {
+    Context& c = Shared();
+    if (!c.tried) {
+        c.tried = true;
+        WindowOptions options;
+        options.Title = "render tests";
+        options.Width = 64;
+        options.Height = 64;
+        options.bHidden = true;
+        c.window = Window::Open(options, c.failure);
+        if (c.window) {
+            try {
+                c.renderer = std::make_unique<GLRenderer>();
+            } catch (const std::exception& e) {
+                c.failure = e.what();
+            }
+        }
+    }
+    // Another test may have opened (and closed) a window of its own since.
+    if (c.window) c.window->MakeCurrent();
+    return c.renderer.get();
+}
+
+const std::string& GLTestContext::Failure() { return Shared().failure; }
+
+int PixelDistance(Rgba8 a, Rgba8 b) {
+    return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b), std::abs(a.a - b.a)});
+}
+
+::testing::AssertionResult PixelNear(const Image& image, int x, int y, Rgba8 expected, int tolerance) {
+    Rgba8 got = image.ScreenPixel(x, y);
+    if (PixelDistance(got, expected) <= tolerance) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is (" << int(got.r) << ", "
+                                         << int(got.g) << ", " << int(got.b) << ", " << int(got.a)
+                                         << "), expected about (" << int(expected.r) << ", " << int(expected.g)
+                                         << ", " << int(expected.b) << ", " << int(expected.a) << ")";
+}

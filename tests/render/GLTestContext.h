@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "Engine/Render/GL/GLRenderer.h"
+#include "Engine/Render/Image.h"
+
+// One hidden window and OpenGL renderer shared by the render tests of this program. Tests skip (saying why)
+// only when no OpenGL context can be made at all.
+class GLTestContext {
+public:
+    static Engine::GLRenderer* Renderer();
+    static const std::string& Failure();
+};
+
+#define REQUIRE_GL()                                                                         \
+    do {                                                                                     \
+        if (!GLTestContext::Renderer()) GTEST_SKIP() << "No OpenGL context: " << GLTestContext::Failure(); \
+    } while (false)
+
+// Distance between two pixels, the largest channel difference.
+int PixelDistance(Engine::Rgba8 a, Engine::Rgba8 b);
+::testing::AssertionResult PixelNear(const Engine::Image& image, int x, int y, Engine::Rgba8 expected,
+                                     int tolerance = 3);
