@@ -1,0 +1,82 @@
+#pragma once
+
+#include "Engine/Math.h"
+#include "Engine/Ref.h"
+#include "Engine/SceneComponent.h"
+
+namespace Engine {
+
+class Camera;
+class LayoutRect;
+
+// Where a canvas shows its elements.
+enum class CanvasSpace {
+    ScreenOverlay,  // screen pixels, over everything a camera draws
+    ScreenCamera,   // covers the screen on a plane in front of a camera (an overlay when it has no camera)
+    World,          // a rectangle in the world, such as the goal panels on a packing box
+};
+
+// The root of a tree of screen elements: how the tree is shown (space, camera, plane distance), the order it is
+// drawn and hit in (sorting order), and its scale. A root canvas sizes and places its own layout rectangle to cover
+// the screen; a canvas inside another one only gives its subtree a sorting order of its own when asked to.
+class Canvas : public SceneComponent {
+public:
+    std::string_view TypeName() const override { return "Engine.Canvas"; }
+
+    CanvasSpace Space() const { return _space; }
+    void SetSpace(CanvasSpace space) { _space = space; }
+    // The camera of a screen-camera canvas, and the camera that world canvases are tapped through.
+    const Ref<Camera>& WorldCamera() const { return _camera; }
+    void SetWorldCamera(Ref<Camera> camera) { _camera = std::move(camera); }
+    // Distance in front of the camera of a screen-camera canvas's plane.
+    float PlaneDistance() const { return _planeDistance; }
+    void SetPlaneDistance(float distance) { _planeDistance = distance; }
+
+    int SortingOrder() const { return _sortingOrder; }
+    void SetSortingOrder(int order) { _sortingOrder = order; }
+    // A canvas inside another one uses the outer canvas's order unless it overrides it.
+    bool OverridesSorting() const { return _bOverrideSorting; }
+    void SetOverrideSorting(bool value) { _bOverrideSorting = value; }
+    // The order this canvas's elements are drawn and hit by.
+    int EffectiveSortingOrder() const;
+
+    // Canvas units per screen pixel of a root canvas: the resolution scaler's when one is on the object, else the
+    // value set here (1 by default).
+    float ScaleFactor() const;
+    void SetScaleFactor(float scale) { _scaleFactor = scale; }
+
+    bool IsRootCanvas() const;
+    Canvas* RootCanvas();
+    // How the canvas is really shown: a screen-camera canvas without a camera is an overlay.
+    CanvasSpace EffectiveSpace() const;
+    // The camera through which screen points reach this canvas: none for overlays.
+    Camera* EventCamera() const;
+    // Pixel size of what the canvas covers (the screen, or its camera's target).
+    Vector2 PixelSize() const;
+    // The size in canvas units of a root screen canvas's rectangle: the pixel size over the scale factor.
+    Vector2 RootSize() const;
+
+    // The first canvas on `object` or above it, inactive ones included; null when there is none.
+    static Canvas* Of(const SceneObject& object);
+
+    // A root canvas sizes and places its own rectangle; others leave theirs alone.
+    void PlaceRoot();
+    // Places the root and lays out every active rectangle below it.
+    void UpdateLayout();
+    // Lays out every active root canvas of the loaded scenes (before hit tests and drawing).
+    static void UpdateAllLayouts();
+
+protected:
+    void OnCreated() override;
+    void OnLateFrameUpdate() override;
+
+private:
+    CanvasSpace _space = CanvasSpace::ScreenOverlay;
+    Ref<Camera> _camera;
+    float _planeDistance = 100;
+    int _sortingOrder = 0;
+    bool _bOverrideSorting = false;
+    float _scaleFactor = 1;
+};
+
+}  // namespace Engine

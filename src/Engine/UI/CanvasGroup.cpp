@@ -1,0 +1,19 @@
+#include "Engine/UI/CanvasGroup.h"
+
+namespace Engine {
+
+CanvasGroup::Effect CanvasGroup::EffectOn(const SceneObject& object) {
+    Effect effect;
+    for (const SceneObject* o = &object; o; o = o->Parent()) {
+        for (auto& c : o->Components()) {
+            auto* group = dynamic_cast<CanvasGroup*>(c.get());
+            if (!group || !group->Enabled()) continue;
+            effect.Alpha *= group->_alpha;
+            effect.Interactable = effect.Interactable && group->_bInteractable;
+            effect.BlocksPointer = effect.BlocksPointer && group->_bBlocksPointer;
+        }
+    }
+    return effect;
+}
+
+}  // namespace Engine

@@ -1,0 +1,216 @@
+#include "Engine/UI/ScreenPointer.h"
+
+#include <algorithm>
+
+#include "Engine/ComponentRegistry.h"
+#include "Engine/Input.h"
+#include "Engine/Runtime.h"
+#include "Engine/Time.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/CanvasGroup.h"
+#include "Engine/UI/LayoutRect.h"
+#include "Engine/UI/PointerReceiver.h"
+#include "Engine/UI/ScreenGraphic.h"
+#include "Engine/UI/ScreenPoints.h"
+
+namespace Engine {
+namespace {
+
+struct PointerState {
+    Ref<SceneObject> Hovered;
+    Ref<SceneObject> Pressed;
+    Ref<SceneObject> Selected;
+    int64_t LastDispatchFrame = -1;
+    std::vector<PointerHit> Scratch;
+};
+
+PointerState& S() {
+    static PointerState s;
+    return s;
+}
+
+const bool s_resetHooked = (Runtime::OnReset([] { ScreenPointer::Reset(); }), true);
+
+// A hit with what it is sorted by.
+struct RankedHit {
+    PointerHit Hit;
+    bool bOverlay = false;
+    const Canvas* Root = nullptr;
+    std::vector<int> Path;  // sibling indices from the root canvas's object down to the element
+};
+
+std::vector<int> PathFrom(const SceneObject& root, const SceneObject& element) {
+    std::vector<int> path;
+    for (const SceneObject* o = &element; o && o != &root; o = o->Parent()) path.push_back(o->SiblingIndex());
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+
+// Whether every canvas from the element's own up to its root is enabled and active.
+bool CanvasesShown(const SceneObject& element) {
+    for (const SceneObject* o = &element; o; o = o->Parent())
+        if (auto c = o->GetComponent<Canvas>(); c && !c->IsActiveAndEnabled()) return false;
+    return true;
+}
+
+bool Above(const RankedHit& a, const RankedHit& b) {
+    if (a.bOverlay != b.bOverlay) return a.bOverlay;
+    if (a.Hit.SortingOrder != b.Hit.SortingOrder) return a.Hit.SortingOrder > b.Hit.SortingOrder;
+    if (a.Root != b.Root) return a.Hit.Distance < b.Hit.Distance;
+    return std::lexicographical_compare(b.Path.begin(), b.Path.end(), a.Path.begin(), a.Path.end());
+}
+
+}  // namespace
+
+void ScreenPointer::HitAll(Vector2 screenPosition, std::vector<PointerHit>& results) {
+    results.clear();
+    Canvas::UpdateAllLayouts();
+    std::vector<RankedHit> ranked;
+    for (auto& graphicRef : ComponentRegistry::FindAll<ScreenGraphic>()) {
+        ScreenGraphic* graphic = graphicRef.Get();
+        if (!graphic->IsPointerTarget()) continue;
+        Canvas* canvas = graphic->OwnerCanvas();
+        LayoutRect* rect = graphic->Rect();
+        if (!canvas || !rect || !CanvasesShown(graphic->Object())) continue;
+        if (!CanvasGroup::EffectOn(graphic->Object()).BlocksPointer) continue;
+        Camera* camera = canvas->EventCamera();
+        CanvasSpace space = canvas->EffectiveSpace();
+        // A world canvas is only reached through a camera.
+        if (space == CanvasSpace::World && !camera) continue;
+        Vector2 local;
+        float distance = 0;
+        if (!ScreenPoints::IntersectRectPlane(*rect, ScreenPoints::RayThrough(camera, screenPosition), camera == nullptr,
+                                              local, distance))
+            continue;
+        if (!graphic->HitsLocalPoint(local)) continue;
+        Canvas* root = canvas->RootCanvas();
+        RankedHit r;
+        r.Hit.Object = graphic->Object().Self();
+        r.Hit.Graphic = Ref<ScreenGraphic>(graphic);
+        r.Hit.OwnerCanvas = Ref<Canvas>(canvas);
+        r.Hit.SortingOrder = canvas->EffectiveSortingOrder();
+        r.Hit.ScreenPosition = screenPosition;
+        r.Hit.WorldPosition = graphic->Object().TransformPoint({local.x, local.y, 0});
+        r.Hit.Distance = camera ? distance : 0;
+        r.bOverlay = space == CanvasSpace::ScreenOverlay;
+        r.Root = root;
+        r.Path = PathFrom(root->Object(), graphic->Object());
+        ranked.push_back(std::move(r));
+    }
+    std::stable_sort(ranked.begin(), ranked.end(), Above);
+    results.reserve(ranked.size());
+    for (auto& r : ranked) results.push_back(std::move(r.Hit));
+}
+
+bool ScreenPointer::IsOverElement(Vector2 screenPosition) {
+    auto& scratch = S().Scratch;
+    HitAll(screenPosition, scratch);
+    return !scratch.empty();
+}
+
+bool ScreenPointer::IsPointerOverElement() { return IsOverElement(Input::PointerPosition()); }
+
+Ref<SceneObject> ScreenPointer::TopmostAt(Vector2 screenPosition) {
+    auto& scratch = S().Scratch;
+    HitAll(screenPosition, scratch);
+    return scratch.empty() ? Ref<SceneObject>() : scratch.front().Object;
+}
+
+PointerReceiver* ScreenPointer::ReceiverOf(SceneObject* object, Ref<SceneObject>& holder) {
+    for (SceneObject* o = object; o; o = o->Parent()) {
+        for (auto& c : o->Components()) {
+            if (c->IsDestroyed() || !c->IsActiveAndEnabled()) continue;
+            if (auto* receiver = dynamic_cast<PointerReceiver*>(c.get())) {
+                holder = o->Self();
+                return receiver;
+            }
+        }
+    }
+    holder.Reset();
+    return nullptr;
+}
+
+Ref<SceneObject> ScreenPointer::ReceiverAt(Vector2 screenPosition, PointerReceiver*& receiver) {
+    Ref<SceneObject> top = TopmostAt(screenPosition);
+    Ref<SceneObject> holder;
+    receiver = ReceiverOf(top.Get(), holder);
+    return holder;
+}
+
+namespace {
+
+PointerReceiver* Live(const Ref<SceneObject>& holder) {
+    SceneObject* o = holder.Get();
+    if (!o) return nullptr;
+    for (auto& c : o->Components())
+        if (auto* receiver = dynamic_cast<PointerReceiver*>(c.get()); receiver && !c->IsDestroyed()) return receiver;
+    return nullptr;
+}
+
+}  // namespace
+
+void ScreenPointer::SetSelected(const Ref<SceneObject>& object) {
+    auto& s = S();
+    if (s.Selected == object) return;
+    PointerReceiver* old = Live(s.Selected);
+    s.Selected = object;
+    if (old) old->OnDeselected();
+    if (PointerReceiver* now = Live(object)) now->OnSelected();
+}
+
+void ScreenPointer::Dispatch() {
+    auto& s = S();
+    if (s.LastDispatchFrame == Time::FrameCount()) return;
+    s.LastDispatchFrame = Time::FrameCount();
+    const Vector2 position = Input::PointerPosition();
+
+    PointerReceiver* over = nullptr;
+    Ref<SceneObject> hovered = ReceiverAt(position, over);
+    if (!(hovered == s.Hovered)) {
+        PointerReceiver* old = Live(s.Hovered);
+        s.Hovered = hovered;
+        if (old) old->OnPointerExit();
+        if (over) over->OnPointerEnter();
+    }
+
+    if (Input::PointerWentDown()) {
+        s.Pressed.Reset();
+        if (over && over->AcceptsPointer()) {
+            s.Pressed = hovered;
+            SetSelected(over->IsSelectable() ? hovered : Ref<SceneObject>());
+            over->OnPointerDown();
+        } else {
+            SetSelected({});
+        }
+    }
+
+    if (Input::PointerWentUp()) {
+        Ref<SceneObject> pressed = s.Pressed;
+        s.Pressed.Reset();
+        if (PointerReceiver* receiver = Live(pressed)) {
+            receiver->OnPointerUp();
+            // A click needs the release over the element that took the press.
+            PointerReceiver* under = nullptr;
+            Ref<SceneObject> released = ReceiverAt(position, under);
+            if (released == pressed && receiver->AcceptsPointer()) receiver->OnPointerClick();
+        }
+    }
+}
+
+Ref<SceneObject> ScreenPointer::Hovered() { return S().Hovered; }
+Ref<SceneObject> ScreenPointer::Pressed() { return S().Pressed; }
+Ref<SceneObject> ScreenPointer::Selected() { return S().Selected; }
+
+bool ScreenPointer::IsPressing(const SceneObject& object) { return S().Pressed.Get() == &object; }
+bool ScreenPointer::IsHovering(const SceneObject& object) { return S().Hovered.Get() == &object; }
+
+void ScreenPointer::Reset() {
+    auto& s = S();
+    s.Hovered.Reset();
+    s.Pressed.Reset();
+    s.Selected.Reset();
+    s.LastDispatchFrame = -1;
+    s.Scratch.clear();
+}
+
+}  // namespace Engine
