@@ -22,7 +22,8 @@ using Engine::TaskStatus;
 using QuillfenTeamKo7::AsyncTaskHelper;
 
 // One contestant: the test finishes it by hand. One that honours its token ends cancelled inside the cancel
-// call; one that does not keeps running until the test finishes it.
+// call; one that does not keeps running until the test finishes it, or until the racer goes away (its gate then
+// ends cancelled and the task unwinds).
 template <class T>
 class Racer {
 public:
@@ -45,7 +46,7 @@ public:
 
     // The task function handed to the race.
     auto Func() const {
-        return [s = _s](CancellationToken ct) { return Run(s, std::move(ct)); };
+        return [s = _s.get()](CancellationToken ct) { return Run(s, std::move(ct)); };
     }
 
     template <class U = T>
@@ -65,7 +66,7 @@ public:
     bool TokenCancelled() const { return _s->Token.IsCancellationRequested(); }
 
 private:
-    static Task<T> Run(std::shared_ptr<State> s, CancellationToken ct) {
+    static Task<T> Run(State* s, CancellationToken ct) {
         s->Called = true;
         s->Token = ct;
         if (s->Order) s->Order->push_back(s->Name);

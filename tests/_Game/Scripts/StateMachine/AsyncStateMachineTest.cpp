@@ -38,14 +38,16 @@ struct Entry {
     Engine::CompletionSource<Tap> Gate;
 };
 
-// What the actions did, in order, and the latest entry of each state.
+// What the actions did, in order, and the latest entry of each state. The script owns the entries: when it
+// goes, their gates end cancelled and every action still waiting unwinds.
 struct Script {
     std::vector<std::string> Events;
-    std::map<Tap, std::shared_ptr<Entry>> Latest;
+    std::map<Tap, Entry*> Latest;
+    std::vector<std::unique_ptr<Entry>> All;
 };
 
 Task<Tap> GatedAction(Script* script, Tap self, CancellationToken ct) {
-    auto entry = std::make_shared<Entry>();
+    Entry* entry = script->All.emplace_back(std::make_unique<Entry>()).get();
     entry->Token = ct;
     script->Latest[self] = entry;
     script->Events.push_back(std::string("enter ") + std::string(ToString(self)));
