@@ -7,7 +7,10 @@ namespace {
 
 std::string Join(const std::vector<int64_t>& values) {
     std::string out;
-    for (size_t i = 0; i < values.size(); ++i) out += (i ? "," : "") + std::to_string(values[i]);
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (i) out.push_back(',');
+        out.append(std::to_string(values[i]));
+    }
     return out;
 }
 
