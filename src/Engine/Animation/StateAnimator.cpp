@@ -1,0 +1,390 @@
+#include "Engine/Animation/StateAnimator.h"
+
+#include <cmath>
+#include <map>
+#include <tuple>
+
+#include <fmt/format.h>
+
+#include "Engine/Animation/AnimatorHash.h"
+#include "Engine/Log.h"
+#include "Engine/Time.h"
+
+namespace Engine {
+namespace {
+
+const char* TypeWord(AnimatorParameterType type) {
+    switch (type) {
+        case AnimatorParameterType::Trigger: return "trigger";
+        case AnimatorParameterType::Bool: return "bool";
+        case AnimatorParameterType::Int: return "int";
+        case AnimatorParameterType::Float: return "float";
+    }
+    return "?";
+}
+
+}  // namespace
+
+int StateAnimator::NameToId(std::string_view name) { return AnimatorHash::Of(name); }
+
+void StateAnimator::SetController(std::shared_ptr<const AnimationController> controller) {
+    _controller = std::move(controller);
+    _values.clear();
+    _layers.clear();
+    _bound.clear();
+    if (!_controller) return;
+    for (auto& p : _controller->Parameters())
+        _values.push_back(p.Type == AnimatorParameterType::Trigger ? 0.0f : p.DefaultValue);
+    for (auto& l : _controller->Layers()) {
+        LayerState s;
+        s.State = l.DefaultState;
+        _layers.push_back(s);
+    }
+    for (auto& clip : _controller->Clips()) _bound.emplace_back(clip.Tracks().size());
+}
+
+void StateAnimator::Record(AnimatorCallKind kind, std::string name, float value, int layer) {
+    _calls.push_back({kind, std::move(name), value, layer, Time::FrameCount()});
+}
+
+int StateAnimator::Parameter(int id, AnimatorParameterType type, const char* call) {
+    const std::string& owner = Object().Name();
+    if (!_controller) {
+        Log::Warning(fmt::format("Animator on {0}: {1} {2} without a controller", owner, call, AnimatorHash::NameOf(id)));
+        return -1;
+    }
+    int index = _controller->ParameterIndex(id);
+    if (index < 0) {
+        Log::Warning(fmt::format("Animator on {0}: there is no parameter {1}", owner, AnimatorHash::NameOf(id)));
+        return -1;
+    }
+    auto actual = _controller->Parameters()[static_cast<size_t>(index)].Type;
+    if (actual != type) {
+        Log::Warning(fmt::format("Animator on {0}: the parameter {1} is a {2}, not a {3}", owner,
+                                 AnimatorHash::NameOf(id), TypeWord(actual), TypeWord(type)));
+        return -1;
+    }
+    return index;
+}
+
+int StateAnimator::ParameterByName(std::string_view name) const {
+    return _controller ? _controller->ParameterIndex(NameToId(name)) : -1;
+}
+
+void StateAnimator::SetTrigger(std::string_view name) { SetTrigger(NameToId(name)); }
+void StateAnimator::ResetTrigger(std::string_view name) { ResetTrigger(NameToId(name)); }
+void StateAnimator::SetBool(std::string_view name, bool value) { SetBool(NameToId(name), value); }
+void StateAnimator::SetInteger(std::string_view name, int value) { SetInteger(NameToId(name), value); }
+void StateAnimator::SetFloat(std::string_view name, float value) { SetFloat(NameToId(name), value); }
+
+void StateAnimator::SetTrigger(int id) {
+    Record(AnimatorCallKind::SetTrigger, AnimatorHash::NameOf(id), 1);
+    if (int i = Parameter(id, AnimatorParameterType::Trigger, "SetTrigger"); i >= 0) _values[static_cast<size_t>(i)] = 1;
+}
+
+void StateAnimator::ResetTrigger(int id) {
+    Record(AnimatorCallKind::ResetTrigger, AnimatorHash::NameOf(id), 0);
+    if (int i = Parameter(id, AnimatorParameterType::Trigger, "ResetTrigger"); i >= 0)
+        _values[static_cast<size_t>(i)] = 0;
+}
+
+void StateAnimator::SetBool(int id, bool value) {
+    Record(AnimatorCallKind::SetBool, AnimatorHash::NameOf(id), value ? 1.0f : 0.0f);
+    if (int i = Parameter(id, AnimatorParameterType::Bool, "SetBool"); i >= 0)
+        _values[static_cast<size_t>(i)] = value ? 1.0f : 0.0f;
+}
+
+void StateAnimator::SetInteger(int id, int value) {
+    Record(AnimatorCallKind::SetInteger, AnimatorHash::NameOf(id), static_cast<float>(value));
+    if (int i = Parameter(id, AnimatorParameterType::Int, "SetInteger"); i >= 0)
+        _values[static_cast<size_t>(i)] = static_cast<float>(value);
+}
+
+void StateAnimator::SetFloat(int id, float value) {
+    Record(AnimatorCallKind::SetFloat, AnimatorHash::NameOf(id), value);
+    if (int i = Parameter(id, AnimatorParameterType::Float, "SetFloat"); i >= 0) _values[static_cast<size_t>(i)] = value;
+}
+
+bool StateAnimator::GetBool(std::string_view name) const {
+    int i = ParameterByName(name);
+    return i >= 0 && _values[static_cast<size_t>(i)] > 0.5f;
+}
+
+int StateAnimator::GetInteger(std::string_view name) const {
+    int i = ParameterByName(name);
+    return i >= 0 ? static_cast<int>(_values[static_cast<size_t>(i)]) : 0;
+}
+
+float StateAnimator::GetFloat(std::string_view name) const {
+    int i = ParameterByName(name);
+    return i >= 0 ? _values[static_cast<size_t>(i)] : 0.0f;
+}
+
+bool StateAnimator::IsTriggerSet(std::string_view name) const { return GetBool(name); }
+
+void StateAnimator::Play(std::string_view stateName, int layer, float normalizedTime) {
+    Play(NameToId(stateName), layer, normalizedTime);
+}
+
+void StateAnimator::Play(int stateId, int layer, float normalizedTime) {
+    Record(AnimatorCallKind::Play, AnimatorHash::NameOf(stateId), normalizedTime, layer);
+    int state = _controller ? _controller->StateIndex(layer, stateId) : -1;
+    if (state < 0) {
+        Log::Warning(fmt::format("Animator on {0}: there is no state {1} on layer {2}", Object().Name(),
+                                 AnimatorHash::NameOf(stateId), layer));
+        return;
+    }
+    LayerState& l = _layers[static_cast<size_t>(layer)];
+    l.State = state;
+    l.Time = normalizedTime * LengthOf(layer, state);
+    l.Next = -1;
+}
+
+void StateAnimator::Update(float deltaTime) {
+    Record(AnimatorCallKind::Update, "", deltaTime);
+    Advance(deltaTime * _speed);
+    Apply();
+}
+
+void StateAnimator::OnLateFrameUpdate() {
+    if (!_controller) return;
+    Advance((_bUnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime()) * _speed);
+    Apply();
+}
+
+float StateAnimator::LengthOf(int layer, int state) const {
+    const ProceduralClip* clip = _controller->ClipOf(layer, state);
+    return clip ? clip->Length() : 0.0f;
+}
+
+float StateAnimator::Normalized(int layer, int state, float time) const {
+    float length = LengthOf(layer, state);
+    // A state with nothing to play is over as soon as it begins.
+    return length > 0 ? time / length : 1.0f;
+}
+
+bool StateAnimator::Conditions(const StateTransition& t) const {
+    for (const auto& c : t.Conditions) {
+        float v = _values[static_cast<size_t>(c.Parameter)];
+        bool ok = false;
+        switch (c.Mode) {
+            case ConditionMode::If: ok = v > 0.5f; break;
+            case ConditionMode::IfNot: ok = v <= 0.5f; break;
+            case ConditionMode::Greater: ok = v > c.Threshold; break;
+            case ConditionMode::Less: ok = v < c.Threshold; break;
+            case ConditionMode::Equals: ok = std::lround(v) == std::lround(c.Threshold); break;
+            case ConditionMode::NotEqual: ok = std::lround(v) != std::lround(c.Threshold); break;
+        }
+        if (!ok) return false;
+    }
+    return true;
+}
+
+bool StateAnimator::ExitReached(const StateTransition& t, int layer, float before, float after) const {
+    if (!t.ExitTime) return true;
+    const float exit = *t.ExitTime;
+    const ProceduralClip* clip = _controller->ClipOf(layer, _layers[static_cast<size_t>(layer)].State);
+    if (!clip || !clip->Loops()) return after >= exit;
+    // A looping state passes its exit time once per round (only the first time for an exit time of 1 or more).
+    if (exit >= 1) return before < exit && after >= exit;
+    float rounds = std::floor(after - exit);
+    return rounds >= 0 && exit + rounds > before;
+}
+
+void StateAnimator::Fire(int layer, const StateTransition& t) {
+    for (const auto& c : t.Conditions)
+        if (_controller->Parameters()[static_cast<size_t>(c.Parameter)].Type == AnimatorParameterType::Trigger)
+            _values[static_cast<size_t>(c.Parameter)] = 0;
+    LayerState& l = _layers[static_cast<size_t>(layer)];
+    float start = t.Offset * LengthOf(layer, t.To);
+    if (t.Duration <= 0) {
+        l.State = t.To;
+        l.Time = start;
+        l.Next = -1;
+        return;
+    }
+    l.Next = t.To;
+    l.NextTime = start;
+    l.TransitionElapsed = 0;
+    l.TransitionDuration = t.Duration;
+}
+
+void StateAnimator::Advance(float deltaTime) {
+    if (!_controller) return;
+    const auto& layers = _controller->Layers();
+    for (size_t li = 0; li < _layers.size(); ++li) {
+        LayerState& l = _layers[li];
+        const AnimatorLayerData& data = layers[li];
+        const int layer = static_cast<int>(li);
+        if (l.Next >= 0) {
+            // A running cross-fade plays both states and takes no new transition until it ends.
+            l.Time += deltaTime * data.States[static_cast<size_t>(l.State)].Speed;
+            l.NextTime += deltaTime * data.States[static_cast<size_t>(l.Next)].Speed;
+            l.TransitionElapsed += deltaTime;
+            if (l.TransitionElapsed >= l.TransitionDuration) {
+                l.State = l.Next;
+                l.Time = l.NextTime;
+                l.Next = -1;
+            }
+            continue;
+        }
+        const AnimatorStateData& state = data.States[static_cast<size_t>(l.State)];
+        float before = Normalized(layer, l.State, l.Time);
+        l.Time += deltaTime * state.Speed;
+        float after = Normalized(layer, l.State, l.Time);
+        const StateTransition* chosen = nullptr;
+        for (const auto& t : data.AnyStateTransitions) {
+            if (t.To == l.State && !t.bToSelf) continue;
+            if (Conditions(t) && ExitReached(t, layer, before, after)) {
+                chosen = &t;
+                break;
+            }
+        }
+        if (!chosen)
+            for (const auto& t : state.Transitions)
+                if (Conditions(t) && ExitReached(t, layer, before, after)) {
+                    chosen = &t;
+                    break;
+                }
+        if (chosen) Fire(layer, *chosen);
+    }
+}
+
+StateAnimator::BoundTrack& StateAnimator::Bound(int clip, size_t track) {
+    BoundTrack& b = _bound[static_cast<size_t>(clip)][track];
+    bool lost = b.bResolved && b.Binding && (!b.Target || (b.Binding->Find && !b.Component));
+    if (b.bResolved && !lost) return b;
+    const ClipTrack& t = _controller->Clips()[static_cast<size_t>(clip)].Tracks()[track];
+    bool firstTime = !b.bResolved;
+    b.bResolved = true;
+    b.Target.Reset();
+    b.Component.Reset();
+    b.Binding = AnimatedProperty::Find(t.Component, t.Property);
+    SceneObject* target = Object().Find(t.Path);
+    SceneComponent* component = nullptr;
+    if (b.Binding && target && b.Binding->Find) component = b.Binding->Find(*target);
+    if (!b.Binding || !target || (b.Binding->Find && !component)) {
+        if (firstTime)
+            Log::Warning(fmt::format("Animator on {0}: the clip {1} drives {2}{3}{4} on \"{5}\", which is not there",
+                                     Object().Name(), _controller->Clips()[static_cast<size_t>(clip)].Name(),
+                                     t.Component, t.Component.empty() ? "" : ".", t.Property, t.Path));
+        b.Binding = nullptr;
+        return b;
+    }
+    b.Target = target->Self();
+    if (component) b.Component = Ref<SceneComponent>(component);
+    return b;
+}
+
+void StateAnimator::Apply() {
+    if (!_controller) return;
+    struct Value {
+        BoundTrack* Track;
+        float Number;
+    };
+    using Key = std::tuple<const void*, const void*, const void*>;
+    auto keyOf = [](const BoundTrack& b) { return Key{b.Target.Get(), b.Component.Get(), b.Binding}; };
+
+    // What one state shows at a time, keyed by the property it drives.
+    auto sample = [&](int layer, int state, float time, std::map<Key, Value>& out) {
+        const int clip = _controller->Layers()[static_cast<size_t>(layer)].States[static_cast<size_t>(state)].Clip;
+        if (clip < 0) return;
+        const ProceduralClip& c = _controller->Clips()[static_cast<size_t>(clip)];
+        float local = c.LocalTime(time);
+        for (size_t i = 0; i < c.Tracks().size(); ++i) {
+            BoundTrack& b = Bound(clip, i);
+            if (!b.Binding) continue;
+            out[keyOf(b)] = {&b, c.Tracks()[i].Curve.Evaluate(local)};
+        }
+    };
+
+    std::map<Key, Value> result;
+    for (size_t li = 0; li < _layers.size(); ++li) {
+        const LayerState& l = _layers[li];
+        const int layer = static_cast<int>(li);
+        std::map<Key, Value> pose;
+        sample(layer, l.State, l.Time, pose);
+        if (l.Next >= 0) {
+            std::map<Key, Value> next;
+            sample(layer, l.Next, l.NextTime, next);
+            float w = l.TransitionDuration > 0 ? Math::Clamp01(l.TransitionElapsed / l.TransitionDuration) : 1.0f;
+            for (auto& [key, v] : next) {
+                auto it = pose.find(key);
+                // Flags take the target state's value at once, so what fades in is shown while it fades.
+                if (it == pose.end() || v.Track->Binding->bDiscrete)
+                    pose[key] = v;
+                else
+                    it->second.Number = Math::Lerp(it->second.Number, v.Number, w);
+            }
+        }
+        const float weight = li == 0 ? 1.0f : _controller->Layers()[li].Weight;
+        for (auto& [key, v] : pose) {
+            if (weight >= 1) {
+                result[key] = v;
+                continue;
+            }
+            if (weight <= 0) continue;
+            auto it = result.find(key);
+            BoundTrack& b = *v.Track;
+            float base = it != result.end() ? it->second.Number
+                                            : b.Binding->Get(*b.Target, b.Component.Get());
+            result[key] = {v.Track, b.Binding->bDiscrete ? v.Number : Math::Lerp(base, v.Number, weight)};
+        }
+    }
+    for (auto& [key, v] : result) {
+        BoundTrack& b = *v.Track;
+        if (!b.Target || (b.Binding->Find && !b.Component)) continue;
+        b.Binding->Set(*b.Target, b.Component.Get(), v.Number);
+    }
+}
+
+AnimatorStateInfo StateAnimator::Info(int layer, int state, float time) const {
+    AnimatorStateInfo info;
+    if (!_controller || state < 0) return info;
+    const auto& s = _controller->Layers()[static_cast<size_t>(layer)].States[static_cast<size_t>(state)];
+    const ProceduralClip* clip = _controller->ClipOf(layer, state);
+    info.Name = s.Name;
+    info.NameId = s.Id;
+    info.Length = clip ? clip->Length() : 0.0f;
+    info.NormalizedTime = Normalized(layer, state, time);
+    info.Speed = s.Speed;
+    info.bLoop = clip && clip->Loops();
+    return info;
+}
+
+AnimatorStateInfo StateAnimator::CurrentState(int layer) const {
+    if (layer < 0 || layer >= LayerCount()) return {};
+    const LayerState& l = _layers[static_cast<size_t>(layer)];
+    return Info(layer, l.State, l.Time);
+}
+
+AnimatorStateInfo StateAnimator::NextState(int layer) const {
+    if (layer < 0 || layer >= LayerCount()) return {};
+    const LayerState& l = _layers[static_cast<size_t>(layer)];
+    return l.Next >= 0 ? Info(layer, l.Next, l.NextTime) : AnimatorStateInfo{};
+}
+
+bool StateAnimator::IsInTransition(int layer) const {
+    return layer >= 0 && layer < LayerCount() && _layers[static_cast<size_t>(layer)].Next >= 0;
+}
+
+bool StateAnimator::IsInState(std::string_view name, int layer) const {
+    return layer >= 0 && layer < LayerCount() && CurrentState(layer).NameId == NameToId(name);
+}
+
+int StateAnimator::LayerCount() const { return static_cast<int>(_layers.size()); }
+
+bool StateAnimator::WasTriggerSet(std::string_view name) const {
+    for (auto& c : _calls)
+        if (c.Kind == AnimatorCallKind::SetTrigger && c.Name == name) return true;
+    return false;
+}
+
+std::vector<std::string> StateAnimator::TriggersSet() const {
+    std::vector<std::string> names;
+    for (auto& c : _calls)
+        if (c.Kind == AnimatorCallKind::SetTrigger) names.push_back(c.Name);
+    return names;
+}
+
+}  // namespace Engine
