@@ -1,10 +1,13 @@
 #include "Engine/SceneComponent.h"
 
+#include "Engine/Assets/ComponentTypes.h"
 #include "Engine/FrameLoop.h"
 
 namespace Engine {
 
 SceneComponent::~SceneComponent() = default;
+
+std::string_view SceneComponent::TypeName() const { return ComponentTypes::NameOf(typeid(*this)); }
 
 void SceneComponent::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;

@@ -45,7 +45,8 @@ public:
     const std::shared_ptr<Lifetime>& LifetimeHandle() const { return _life; }
 
     // The registered type name ("Game.Inventory") used by scene and prefab files; empty when unregistered.
-    virtual std::string_view TypeName() const { return {}; }
+    // Registering the type (Engine/Assets/ComponentTypes.h) is enough: overriding is optional.
+    virtual std::string_view TypeName() const;
     // Every serialized field, declared once: loading, instantiating and the debug panel all use it.
     virtual void VisitFields(FieldVisitor&) {}
 

@@ -18,13 +18,25 @@ std::vector<Ref<SceneComponent>> s_heldBack;  // components attached while build
 
 SceneObject::SceneObject(std::string name) : _name(std::move(name)), _life(std::make_shared<Lifetime>()) {}
 
-SceneObject::~SceneObject() = default;
+SceneObject::~SceneObject() {
+    // A template tree is freed by its owner, never torn down: its handles must still read empty afterwards.
+    if (!_detached) return;
+    _life->Alive = false;
+    for (auto& c : _components) c->_life->Alive = false;
+}
+
+std::unique_ptr<SceneObject> SceneObject::CreateDetached(std::string name) {
+    std::unique_ptr<SceneObject> obj(new SceneObject(std::move(name)));
+    obj->_detached = true;
+    return obj;
+}
 
 Ref<SceneObject> SceneObject::Create(std::string name, SceneObject* parent) {
     std::unique_ptr<SceneObject> obj(new SceneObject(std::move(name)));
     SceneObject* raw = obj.get();
     if (parent) {
         raw->_layer = parent->_layer;
+        raw->_detached = parent->_detached;
         parent->AdoptChild(std::move(obj));
         raw->_activeInHierarchy = parent->_activeInHierarchy;
     } else {
@@ -57,7 +69,7 @@ void SceneObject::UpdateActiveInHierarchy(bool parentActive) {
 }
 
 void SceneObject::NotifyActivation() {
-    if (s_buildDepth > 0) return;
+    if (s_buildDepth > 0 || _detached) return;
     // Components may add or remove others while being told: walk by index over handles.
     std::vector<Ref<SceneComponent>> comps;
     for (auto& c : _components) comps.emplace_back(c.get());
@@ -86,6 +98,7 @@ void SceneObject::Attach(std::unique_ptr<SceneComponent> component) {
     SceneComponent* c = component.get();
     c->_object = this;
     _components.push_back(std::move(component));
+    if (_detached) return;  // templates stay dormant
     ComponentRegistry::Add(c);
     if (s_buildDepth > 0) {
         s_heldBack.emplace_back(c);
@@ -188,6 +201,8 @@ void SceneObject::AdoptChild(std::unique_ptr<SceneObject> child) {
 void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
     if (parent == _parent) return;
     if (parent && parent->IsChildOf(this)) throw std::invalid_argument("Cannot parent an object under its own child");
+    if ((parent ? parent->_detached : false) != _detached)
+        throw std::invalid_argument("Cannot move an object between a template and a scene: instantiate it instead");
     Vector3 worldPos = Position();
     Quaternion worldRot = Rotation();
     Vector3 worldScale = LossyScale();

@@ -24,6 +24,11 @@ public:
     static Ref<SceneObject> Create(std::string name, const Ref<SceneObject>& parent) {
         return Create(std::move(name), parent.Get());
     }
+    // A root outside every scene, owned by the caller: prefab templates live in such trees. Objects created under
+    // it belong to the tree too; their components get no callbacks, are not found by scene-wide searches, and
+    // their handles read empty once the caller frees the tree.
+    static std::unique_ptr<SceneObject> CreateDetached(std::string name);
+    bool IsDetached() const { return _detached; }
 
     ~SceneObject();
     SceneObject(const SceneObject&) = delete;
@@ -182,6 +187,7 @@ private:
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
     bool _destroyRequested = false;
+    bool _detached = false;  // in a tree outside every scene (see CreateDetached)
     std::shared_ptr<Lifetime> _life;
     CancellationSource _destroySource;
 

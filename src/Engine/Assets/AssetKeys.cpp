@@ -1,0 +1,123 @@
+#include "Engine/Assets/AssetKeys.h"
+
+#include <fmt/format.h>
+
+#include "Engine/Application.h"
+#include "Engine/Assets/AssetKeyError.h"
+
+namespace Engine {
+namespace {
+
+std::string Quoted(std::string_view text) {
+    std::string out = "\"";
+    for (char c : text) {
+        auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u == 0x7F) {
+            out += fmt::format("\\x{:02X}", u);
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+// The first reason `segments` ("a/b/c") are not a safe relative path, or empty.
+std::string ProblemOfSegments(std::string_view segments) {
+    if (segments.empty()) return "it names nothing";
+    for (char c : segments) {
+        auto u = static_cast<unsigned char>(c);
+        if (c == '\\') return "it holds a backslash";
+        if (u < 0x20 || u == 0x7F) return "it holds a control character";
+    }
+    if (segments.front() == '/') return "it is an absolute path";
+    size_t start = 0;
+    while (true) {
+        size_t slash = segments.find('/', start);
+        std::string_view part = segments.substr(start, slash == std::string_view::npos ? slash : slash - start);
+        if (part.empty()) return slash == std::string_view::npos ? "it ends in \"/\"" : "it holds an empty step \"//\"";
+        if (part == "..") return "it has a \"..\" step";
+        if (part == ".") return "it has a \".\" step";
+        if (slash == std::string_view::npos) return {};
+        start = slash + 1;
+    }
+}
+
+}  // namespace
+
+void AssetKeys::Validate(std::string_view key) {
+    if (!key.starts_with(Prefix)) {
+        if (!key.empty() && (key.front() == '/' || key.front() == '\\' || (key.size() > 1 && key[1] == ':')))
+            throw AssetKeyError(std::string(key), "The asset key " + Quoted(key) + " is refused: it is an absolute path");
+        throw AssetKeyError(std::string(key),
+                            "The asset key " + Quoted(key) + " is refused: keys start with \"" + std::string(Prefix) + "\"");
+    }
+    std::string problem = ProblemOfSegments(key.substr(Prefix.size()));
+    if (!problem.empty()) throw AssetKeyError(std::string(key), "The asset key " + Quoted(key) + " is refused: " + problem);
+}
+
+bool AssetKeys::IsValid(std::string_view key) {
+    try {
+        Validate(key);
+        return true;
+    } catch (const AssetKeyError&) {
+        return false;
+    }
+}
+
+void AssetKeys::ValidateName(std::string_view name) {
+    std::string problem;
+    if (name.empty()) {
+        problem = "it is empty";
+    } else if (name.find('/') != std::string_view::npos) {
+        problem = "it holds a \"/\"";
+    } else if (name.find('\\') != std::string_view::npos) {
+        problem = "it holds a backslash";
+    } else if (name.find("..") != std::string_view::npos) {
+        problem = "it holds \"..\"";
+    } else {
+        for (char c : name) {
+            auto u = static_cast<unsigned char>(c);
+            if (u < 0x20 || u == 0x7F) problem = "it holds a control character";
+        }
+    }
+    if (!problem.empty())
+        throw AssetKeyError(std::string(name), "The name " + Quoted(name) + " cannot go into an asset key: " + problem);
+}
+
+std::string AssetKeys::Format(std::string_view pattern, std::string_view name) {
+    ValidateName(name);
+    std::string key;
+    try {
+        key = fmt::format(fmt::runtime(pattern), name);
+    } catch (const fmt::format_error& e) {
+        throw AssetKeyError(std::string(pattern),
+                            "The key pattern " + Quoted(pattern) + " is not a format with {0}: " + e.what());
+    }
+    Validate(key);
+    return key;
+}
+
+std::string AssetKeys::Format(std::string_view pattern, long long number) {
+    return Format(pattern, std::to_string(number));
+}
+
+void AssetKeys::ValidateResourcePath(std::string_view path) {
+    std::string problem = ProblemOfSegments(path);
+    if (!problem.empty())
+        throw AssetKeyError(std::string(path), "The resource path " + Quoted(path) + " is refused: " + problem);
+}
+
+std::filesystem::path AssetKeys::FileOf(std::string_view key) {
+    Validate(key);
+    return Application::AssetsDirectory() / std::filesystem::path(std::string(key.substr(Prefix.size())));
+}
+
+std::string AssetKeys::KeyOf(const std::filesystem::path& file) {
+    auto root = Application::AssetsDirectory().lexically_normal();
+    auto relative = file.lexically_normal().lexically_relative(root);
+    if (relative.empty() || relative.is_absolute() || *relative.begin() == "..") return {};
+    std::string key = std::string(Prefix) + relative.generic_string();
+    return IsValid(key) ? key : std::string();
+}
+
+}  // namespace Engine

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+#include <vector>
+
+namespace Engine {
+
+class SceneComponent;
+
+// The component types that scene and prefab files may name, by their dotted type name ("Game.Inventory"), with
+// the factory that makes an empty one. A type registers itself with one line in its own .cpp:
+//     static const Engine::ComponentType<Game::Inventory> s_type("Game.Inventory");
+class ComponentTypes {
+public:
+    using Factory = std::function<std::unique_ptr<SceneComponent>()>;
+
+    // Registering a name twice, or one C++ type under two names, is a programming error and throws.
+    static void Register(std::string name, const std::type_info& type, Factory factory);
+    static bool IsRegistered(std::string_view name);
+    // A new component of the named type; throws std::invalid_argument naming the type when it is unknown.
+    static std::unique_ptr<SceneComponent> Create(std::string_view name);
+    // The registered name of a C++ type (of the most derived type for a component); empty when unregistered.
+    static std::string_view NameOf(const std::type_info& type);
+    static std::string_view NameOf(const SceneComponent& component);
+    // Every registered name, sorted (the debug panel lists them).
+    static std::vector<std::string> Names();
+};
+
+// Registers T from a static initializer (see ComponentTypes).
+template <class T>
+struct ComponentType {
+    explicit ComponentType(std::string name) {
+        ComponentTypes::Register(std::move(name), typeid(T), [] { return std::make_unique<T>(); });
+    }
+};
+
+}  // namespace Engine

@@ -1,0 +1,36 @@
+#include "Engine/Assets/TextureAsset.h"
+
+#include <stdexcept>
+#include <unordered_map>
+
+#include "Engine/Assets/AssetTypes.h"
+
+namespace Engine {
+namespace {
+
+const AssetType<TextureAsset> s_type("Engine.TextureAsset");
+
+// Texture id -> its asset, while the asset lives.
+std::unordered_map<uint64_t, const TextureAsset*>& Loaded() {
+    static std::unordered_map<uint64_t, const TextureAsset*> loaded;
+    return loaded;
+}
+
+}  // namespace
+
+TextureAsset::TextureAsset(std::shared_ptr<Texture> texture) : _texture(std::move(texture)) {
+    if (!_texture) throw std::invalid_argument("A texture asset needs a texture");
+    Loaded()[_texture->Id()] = this;
+}
+
+TextureAsset::~TextureAsset() {
+    auto it = Loaded().find(_texture->Id());
+    if (it != Loaded().end() && it->second == this) Loaded().erase(it);
+}
+
+std::string TextureAsset::KeyOfTexture(const Texture& texture) {
+    auto it = Loaded().find(texture.Id());
+    return it == Loaded().end() ? std::string() : it->second->Key();
+}
+
+}  // namespace Engine

@@ -1,0 +1,10 @@
+#include "Engine/Assets/AssetTypes.h"
+#include "Engine/Assets/ComponentTypes.h"
+#include "AssetTestSupport.h"
+
+namespace AssetTests {
+namespace {
+const Engine::ComponentType<Holder> s_holder("AssetTests.Holder");
+const Engine::AssetType<Layout> s_layout("AssetTests.Layout");
+}  // namespace
+}  // namespace AssetTests
