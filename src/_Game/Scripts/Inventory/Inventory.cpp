@@ -33,9 +33,14 @@ Ref<InventoryModel> Inventory::Model() {
     return _model;
 }
 
-Ref<Engine::Animator> Inventory::Animator() { return _animator; }
+Ref<Engine::StateAnimator> Inventory::Animator() {
+    if (!_animator) _animator = GetComponentInChildren<Engine::StateAnimator>(true);
+    return _animator;
+}
 
-void Inventory::PlayCancel() {}
+void Inventory::PlayCancel() {
+    if (Ref<Engine::StateAnimator> animator = Animator()) animator->SetTrigger("Cancel");
+}
 
 void Inventory::Setup(const Game::InventoryType& inventoryType) {
     if (_bSetup) throw std::runtime_error("Already inventory setup.");

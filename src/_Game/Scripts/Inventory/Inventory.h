@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "Engine/Animation/StateAnimator.h"
 #include "Engine/Async/Cancellation.h"
 #include "Engine/Async/Task.h"
 #include "Engine/Math.h"
@@ -10,10 +11,6 @@
 #include "_Game/Scripts/Inventory/InventorySensor.h"
 #include "_Game/Scripts/Inventory/InventoryType.h"
 #include "_Game/Scripts/Inventory/InventoryWidth.h"
-
-namespace Engine {
-class Animator;
-}
 
 namespace Game {
 
@@ -42,7 +39,7 @@ public:
     bool IsMoving() const { return _isMoving; }
     // The first model and animator on the item or its children, looked up on first use.
     Engine::Ref<InventoryModel> Model();
-    Engine::Ref<Engine::Animator> Animator();
+    Engine::Ref<Engine::StateAnimator> Animator();
     const InventorySensor& Sensor() const { return _sensor; }
 
     // Gives the item its kind and starts its shelf loop; a second call throws "Already inventory setup.".
@@ -64,7 +61,7 @@ private:
     Engine::Task<void> MainLoop(Engine::CancellationToken token);
 
     Game::InventoryWidth _inventoryWidth = Game::InventoryWidth::W20;
-    Engine::Ref<Engine::Animator> _animator;
+    Engine::Ref<Engine::StateAnimator> _animator;
     bool _bSetup = false;
     Game::InventoryType _inventoryType;
     Engine::Ref<InventoryModel> _model;

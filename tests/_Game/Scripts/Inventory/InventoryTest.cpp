@@ -117,7 +117,8 @@ TEST_F(InventoryTest, ALaneOfThreeSlidesForwardInTurn) {
     const int bStart = first(frames, [](const Frame& f) { return f.bMoving; });
     ASSERT_GE(bStart, 1);
     EXPECT_EQ(bStart, bFree);
-    const int bEnd = first(frames, [](const Frame& f) { return !f.bMoving; }, static_cast<size_t>(bStart));
+    const int bEnd = first(
+        frames, [](const Frame& f) { return !f.bMoving; }, static_cast<size_t>(bStart));
     ASSERT_GT(bEnd, bStart);
     expectSlideTime(bStart, bEnd);
     EXPECT_FLOAT_EQ(frames[static_cast<size_t>(bEnd)].bz, 0.0f);
@@ -129,7 +130,8 @@ TEST_F(InventoryTest, ALaneOfThreeSlidesForwardInTurn) {
     EXPECT_EQ(cStart, cFree);
     EXPECT_GT(cStart, bStart);
     EXPECT_LT(cStart, bEnd);
-    const int cEnd = first(frames, [](const Frame& f) { return !f.cMoving; }, static_cast<size_t>(cStart));
+    const int cEnd = first(
+        frames, [](const Frame& f) { return !f.cMoving; }, static_cast<size_t>(cStart));
     ASSERT_GT(cEnd, cStart);
     expectSlideTime(cStart, cEnd);
     EXPECT_FLOAT_EQ(frames[static_cast<size_t>(cEnd)].cz, 0.4f);
@@ -198,9 +200,10 @@ TEST_F(InventoryTest, TheProbeIsAsWideAsTheItem) {
 }
 
 TEST_F(InventoryTest, WidthsAreHundredthsOfTheMember) {
-    const std::pair<InventoryWidth, float> cases[] = {
-        {InventoryWidth::W20, 0.2f}, {InventoryWidth::W30, 0.3f}, {InventoryWidth::W40, 0.4f},
-        {InventoryWidth::W60, 0.6f}};
+    const std::pair<InventoryWidth, float> cases[] = {{InventoryWidth::W20, 0.2f},
+                                                      {InventoryWidth::W30, 0.3f},
+                                                      {InventoryWidth::W40, 0.4f},
+                                                      {InventoryWidth::W60, 0.6f}};
     for (auto [width, expected] : cases) EXPECT_EQ(BoardTest::MakeItem("Item", width)->Width(), expected);
 }
 
@@ -315,4 +318,16 @@ TEST_F(InventoryTest, DestroyingTheBoardEndsTheShelfLoopsWhereverTheyWait) {
         for (int phase = 0; phase < FramePhaseCount; ++phase)
             EXPECT_EQ(TaskScheduler::ParkedCount(static_cast<FramePhase>(phase)), 0) << "phase " << phase;
     }
+}
+
+TEST_F(InventoryTest, ARefusedTapSetsTheCancelTrigger) {
+    auto item = Item("Item", InventoryWidth::W30, {0, 0, 0});
+    auto animator = item->Transform().Child(0)->AddComponent<StateAnimator>();
+    animator->SetController(AnimationController::FromJsonText(R"({
+        "parameters": [{"name": "Cancel", "type": "trigger"}],
+        "layers": [{"name": "Base", "default": "Idle", "states": [{"name": "Idle"}]}]
+    })"));
+    item->PlayCancel();
+    EXPECT_TRUE(item->Animator() == animator);
+    EXPECT_EQ(animator->TriggersSet(), std::vector<std::string>{"Cancel"});
 }

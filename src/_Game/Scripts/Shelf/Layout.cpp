@@ -1,0 +1,22 @@
+#include "_Game/Scripts/Shelf/Layout.h"
+
+#include "Engine/Assets/AssetTypes.h"
+
+namespace Game::Shelf {
+
+namespace {
+const Engine::AssetType<Layout> s_type("Game.Shelf.Layout");
+}
+
+void Layout::VisitFields(Engine::FieldVisitor& v) {
+    v.Field("Elements", Elements);
+    v.Field("Candidates", Candidates);
+}
+
+bool Layout::HasPlaceFor(float width) const {
+    for (const LayoutElement& element : Elements)
+        if (element.Size.x >= width) return true;
+    return false;
+}
+
+}  // namespace Game::Shelf
