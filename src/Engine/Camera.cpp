@@ -5,7 +5,9 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "Engine/Assets/ComponentTypes.h"
 #include "Engine/ComponentRegistry.h"
+#include "Engine/Fields.h"
 #include "Engine/Screen.h"
 
 namespace Engine {
@@ -13,6 +15,8 @@ namespace {
 
 // Keeps a perspective division finite for points in the camera's own plane.
 float SafeDepth(float z) { return std::abs(z) > 1e-12f ? z : 1e-12f; }
+
+const ComponentType<Camera> s_type("Engine.Camera");
 
 }  // namespace
 
@@ -96,6 +100,20 @@ Vector3 Camera::ProjectToScreen(Vector3 world) const {
 Vector3 Camera::UnprojectFromScreen(Vector3 screenPoint) const {
     const Vector3 v = ViewPointAt(ToNdc({screenPoint.x, screenPoint.y}), screenPoint.z);
     return Object().Position() + Object().Rotation() * v;
+}
+
+void Camera::VisitFields(FieldVisitor& v) {
+    v.Field("orthographic", _orthographic);
+    v.Field("fieldOfView", _fieldOfView);
+    v.Field("orthographicSize", _orthographicSize);
+    v.Field("nearClip", _nearClip);
+    v.Field("farClip", _farClip);
+    v.Field("viewport", _viewport);
+    v.Field("cullingMask", _cullingMask);
+    v.Field("depth", _depth);
+    v.Field("clear", _clear);
+    v.Field("clearColor", _clearColor);
+    v.Field("main", _main);
 }
 
 }  // namespace Engine

@@ -72,6 +72,9 @@ public:
     Matrix4 ViewMatrix() const;
     Matrix4 ProjectionMatrix() const;
 
+    // In scene and prefab files (the target is set by code).
+    void VisitFields(FieldVisitor& v) override;
+
     // --- between the screen and the world ---
     // The ray from the near plane through a screen point, its direction of unit length.
     Ray RayThroughScreen(Vector2 screenPoint) const;

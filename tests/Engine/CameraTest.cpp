@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Engine/Assets/Instantiator.h"
 #include "Engine/Layers.h"
 #include "Engine/Physics/Collider.h"
 #include "Engine/Physics/PhysicsWorld.h"
@@ -242,4 +243,26 @@ TEST_F(EngineTest, RayThroughTheScreenPointOfAnItemHitsIt) {
         ASSERT_GE(n, 1);
         EXPECT_EQ(hits[0].Collider->Object().Name(), "item" + std::to_string(i));
     }
+}
+
+// ------------------------------------------------------------------ content
+
+TEST_F(EngineTest, CopiedCameraSeesAlike) {
+    Screen::SetSize(540, 960);
+    auto cam = MakeCamera("ui", {1, 2, 3}, {10, 20, 0});
+    cam->SetOrthographic(true);
+    cam->SetOrthographicSize(2.5f);
+    cam->SetViewport({0.1f, 0.2f, 0.5f, 0.5f});
+    cam->SetCullingMask(Layers::Mask("UI"));
+    cam->SetDepth(3);
+    cam->SetClearMode(Camera::Clear::DepthOnly);
+    cam->SetMain(true);
+    auto copy = Instantiator::Instantiate(*cam);
+    EXPECT_TRUE(copy->IsOrthographic());
+    EXPECT_EQ(copy->PixelRect(), cam->PixelRect());
+    EXPECT_EQ(copy->CullingMask(), Layers::Mask("UI"));
+    EXPECT_EQ(copy->Depth(), 3);
+    EXPECT_EQ(copy->ClearMode(), Camera::Clear::DepthOnly);
+    EXPECT_TRUE(copy->IsMain());
+    ExpectNear(copy->ProjectToScreen({0, 0, 10}), cam->ProjectToScreen({0, 0, 10}), 1e-4f, "same view");
 }

@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "Engine/Assets/ComponentTypes.h"
+#include "Engine/Fields.h"
+
 namespace Engine {
 namespace {
 
@@ -12,6 +15,8 @@ Vector3 CleanAxis(Vector3 axis) {
         if (std::abs(axis[i]) < 1e-6f) axis[i] = 0;
     return glm::normalize(axis);
 }
+
+const ComponentType<Collider> s_type("Engine.Collider");
 
 }  // namespace
 
@@ -27,6 +32,11 @@ OrientedBox Collider::WorldBox() const {
     box.Axes[1] = CleanAxis(rotation * Vector3{0, 1, 0});
     box.Axes[2] = CleanAxis(rotation * Vector3{0, 0, 1});
     return box;
+}
+
+void Collider::VisitFields(FieldVisitor& v) {
+    v.Field("centre", _centre);
+    v.Field("size", _size);
 }
 
 }  // namespace Engine

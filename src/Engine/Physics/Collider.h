@@ -19,6 +19,9 @@ public:
     // The box where the object stands now (the queries use the one taken at the last physics step).
     OrientedBox WorldBox() const;
 
+    // In prefab and scene files: "centre" and "size", in the object's own space.
+    void VisitFields(FieldVisitor& v) override;
+
 private:
     Vector3 _centre{0, 0, 0};
     Vector3 _size{1, 1, 1};

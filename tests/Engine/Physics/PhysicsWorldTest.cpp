@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include "Engine/Assets/Instantiator.h"
+#include "Engine/Assets/ObjectFile.h"
+#include "Engine/Fields.h"
 #include "Engine/Layers.h"
 #include "Engine/Physics/Collider.h"
 #include "Engine/SceneObject.h"
@@ -322,4 +325,26 @@ TEST_F(EngineTest, WorldStepsItselfEachPhysicsStepOnlyWhenAsked) {
     Runtime::Reset();
     EXPECT_TRUE(PhysicsWorld::IsSteppedByScript());
     EXPECT_FALSE(FoundAt({5, 0, 0}));
+}
+
+// ------------------------------------------------------------------ content
+
+TEST_F(EngineTest, CopiesOfAnItemCarryItsColliderAndFilesNameItsFields) {
+    auto item = SceneObject::Create("item");
+    auto part = MakeBox("Model", {0, 0, 0}, {0.28f, 0.2f, 0.3f}, InventoryLayer, item.Get());
+    part->SetCentre({0, 0.1f, 0});
+
+    auto copy = Instantiator::Instantiate(*item);
+    copy->SetPosition({3, 0, 0});
+    item->SetActive(false);
+    PhysicsWorld::Step(Time::FixedStep);
+    auto found = NamesInBox({3, 0.19f, 0.14f}, {0.01f, 0.01f, 0.01f}, Layers::Mask("Inventory"));
+    EXPECT_EQ(found, std::vector<std::string>{"Model"});
+    EXPECT_TRUE(NamesInBox({3, 0.25f, 0}, {0.01f, 0.01f, 0.01f}).empty());  // above the centred box
+
+    const Json file = ObjectFile::Write({item.Get()});
+    const Json& component = file["objects"][0]["children"][0]["components"][0];
+    EXPECT_EQ(component["type"], "Engine.Collider");
+    EXPECT_EQ(component["fields"]["size"].size(), 3u);
+    EXPECT_EQ(component["fields"]["centre"][1].get<float>(), 0.1f);
 }
