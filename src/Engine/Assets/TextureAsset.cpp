@@ -28,6 +28,11 @@ TextureAsset::~TextureAsset() {
     if (it != Loaded().end() && it->second == this) Loaded().erase(it);
 }
 
+std::shared_ptr<Texture> TextureAsset::GetTexture() const {
+    std::shared_ptr<Asset> owner = Shared();
+    return owner ? std::shared_ptr<Texture>(std::move(owner), _texture.get()) : _texture;
+}
+
 std::string TextureAsset::KeyOfTexture(const Texture& texture) {
     auto it = Loaded().find(texture.Id());
     return it == Loaded().end() ? std::string() : it->second->Key();

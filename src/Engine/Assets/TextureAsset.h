@@ -9,14 +9,15 @@
 namespace Engine {
 
 // A picture file (PNG, JPEG), decoded: its pixels stay on the CPU side in a Texture, which a renderer uploads
-// the first time it draws it. Objects that show it keep the Texture, so it outlives the asset if need be.
+// the first time it draws it. The texture it hands out keeps the asset alive, so whatever shows the picture
+// keeps it loaded, and loading the key again gives the same texture.
 class TextureAsset : public Asset {
 public:
     explicit TextureAsset(std::shared_ptr<Texture> texture);
     ~TextureAsset() override;
 
     std::string KindName() const override { return "texture"; }
-    const std::shared_ptr<Texture>& GetTexture() const { return _texture; }
+    std::shared_ptr<Texture> GetTexture() const;
     int Width() const { return _texture->Width(); }
     int Height() const { return _texture->Height(); }
 
