@@ -41,6 +41,8 @@ TEST_F(AssetCycleTest, LayoutsThatListThemselvesLoadOnceAndAreFreedWhenLetGo) {
         auto narrow = wide->Candidates[1];
         EXPECT_EQ(narrow->Candidates[0].get(), wide.get());
         EXPECT_EQ(narrow->Elements[0].Size.x, 0.2f);
+        // Told it was loaded once everything it lists was read, itself included.
+        EXPECT_EQ(wide->CandidatesSeenLoaded, 2u);
         // The same key gives the same asset while it lives, also when asked for through the circle.
         EXPECT_EQ(AssetStore::LoadNow("Assets/Shelf/Narrow.asset").get(), narrow.get());
         wideSeen = wide;

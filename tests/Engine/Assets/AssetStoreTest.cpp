@@ -13,6 +13,7 @@
 #include "Engine/Assets/Resources.h"
 #include "Engine/Async/Task.h"
 #include "Engine/Render/ImageFile.h"
+#include "Engine/Runtime.h"
 #include "Engine/Time.h"
 
 using namespace Engine;
@@ -209,6 +210,13 @@ TEST_F(AssetStoreTest, ReleasingARunningLoadStopsIt) {
     });
     Step();
     EXPECT_EQ(names, (std::vector<std::string>{"7"}));
+
+    // A runtime reset stops what still runs, as a cancellation.
+    AssetHandle pending = AssetStore::Load("Assets/_Game/Levels/Data/7.txt");
+    Runtime::Reset();
+    EXPECT_EQ(pending.Status(), AssetLoadStatus::Failed);
+    EXPECT_EQ(pending.ErrorMessage(), "The load of Assets/_Game/Levels/Data/7.txt was stopped");
+    EXPECT_EQ(AssetStore::LoadingCount(), 0);
 }
 
 TEST_F(AssetStoreTest, OneKeyGivesOneSharedAssetWhileAnybodyHoldsIt) {

@@ -35,9 +35,15 @@ class Layout : public Engine::DataAsset {
 public:
     std::vector<Place> Elements;
     std::vector<std::shared_ptr<Layout>> Candidates;
+    // How many layouts it could reach through its candidates when it was told it was loaded.
+    size_t CandidatesSeenLoaded = 0;
     void VisitFields(Engine::FieldVisitor& v) override {
         v.Field("Elements", Elements);
         v.Field("Candidates", Candidates);
+    }
+    void OnLoaded() override {
+        for (auto& c : Candidates)
+            if (c && !c->Elements.empty()) ++CandidatesSeenLoaded;
     }
 };
 
