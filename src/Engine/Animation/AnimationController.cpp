@@ -5,20 +5,30 @@
 #include <fmt/format.h>
 
 #include "Engine/Animation/AnimatorHash.h"
+#include "Engine/Assets/AssetLoadError.h"
+#include "Engine/Assets/AssetTypes.h"
+#include "Engine/Fields.h"
 
 namespace Engine {
+
+// A section is kept as the file has it; the controller reads it once the whole file is in.
+template <>
+struct FieldTraits<ControllerSection> : FieldTraitsBase<ControllerSection> {
+    static constexpr FieldKind Kind = FieldKind::Other;
+    static std::string Name() { return "ControllerSection"; }
+    static void Write(const ControllerSection& value, Json& out, FieldContext&, const FieldPath&) { out = value.Json; }
+    static void Read(const Json& in, ControllerSection& value, FieldContext&, const FieldPath&) { value.Json = in; }
+};
+
 namespace {
 
-using Json = nlohmann::ordered_json;
+static const AssetType<AnimationController> s_type("Engine.AnimationController");
 
 // Reads one controller file, keeping where it is for messages.
 class Reader {
 public:
-    explicit Reader(std::string name) : _name(std::move(name)) {}
-
     [[noreturn]] void Fail(const std::string& where, const std::string& problem) const {
-        throw std::runtime_error(fmt::format("Animation controller {0}: {1}: {2}", _name.empty() ? "(unnamed)" : _name,
-                                             where, problem));
+        throw std::runtime_error(fmt::format("{0}: {1}", where, problem));
     }
 
     const Json& Member(const Json& object, const char* key, const std::string& where) const {
@@ -121,7 +131,7 @@ void ReadTracks(const Reader& r, const Json& clip, const std::string& where, std
 
 }  // namespace
 
-std::shared_ptr<const AnimationController> AnimationController::FromJsonText(std::string_view text, std::string name) {
+std::shared_ptr<AnimationController> AnimationController::FromJsonText(std::string_view text, std::string name) {
     Json json;
     try {
         json = Json::parse(text);
@@ -132,13 +142,52 @@ std::shared_ptr<const AnimationController> AnimationController::FromJsonText(std
     return FromJson(json, std::move(name));
 }
 
-std::shared_ptr<const AnimationController> AnimationController::FromJson(const Json& json, std::string name) {
-    Reader r(name);
-    auto c = std::make_shared<AnimationController>();
-    c->_name = std::move(name);
-    if (!json.is_object()) r.Fail("top level", "expected an object");
+std::shared_ptr<AnimationController> AnimationController::FromJson(const Json& json, std::string name) {
+    const std::string shown = name.empty() ? "(unnamed)" : name;
+    auto c = Asset::Make<AnimationController>(std::move(name));
+    try {
+        if (!json.is_object()) throw std::runtime_error("top level: expected an object");
+        for (const auto& [key, value] : json.items())
+            if (key != "parameters" && key != "clips" && key != "layers")
+                throw std::runtime_error(
+                    fmt::format("top level: unknown key \"{0}\" (the keys are: parameters, clips, layers)", key));
+        static const Json none;
+        auto section = [&](const char* key) -> const Json& {
+            auto it = json.find(key);
+            return it == json.end() ? none : *it;
+        };
+        c->Build(section("parameters"), section("clips"), section("layers"));
+    } catch (const std::runtime_error& e) {
+        throw std::runtime_error(fmt::format("Animation controller {0}: {1}", shown, e.what()));
+    }
+    return c;
+}
 
-    const Json& parameters = r.List(json, "parameters", "parameters");
+void AnimationController::VisitFields(FieldVisitor& v) {
+    v.Field("parameters", _parameterSection);
+    v.Field("clips", _clipSection);
+    v.Field("layers", _layerSection);
+}
+
+void AnimationController::OnLoaded() {
+    try {
+        Build(_parameterSection.Json, _clipSection.Json, _layerSection.Json);
+    } catch (const AssetLoadError&) {
+        throw;
+    } catch (const std::runtime_error& e) {
+        throw AssetLoadError(Key(), e.what());
+    }
+}
+
+void AnimationController::Build(const Json& parameters, const Json& clips, const Json& layers) {
+    Reader r;
+    AnimationController* c = this;
+    _parameters.clear();
+    _clips.clear();
+    _layers.clear();
+    if (!parameters.is_null() && !parameters.is_array()) r.Fail("parameters", "must be a list");
+    if (!clips.is_null() && !clips.is_array()) r.Fail("clips", "must be a list");
+
     for (size_t i = 0; i < parameters.size(); ++i) {
         const std::string at = fmt::format("parameter {0}", i);
         AnimatorParameter p;
@@ -150,7 +199,6 @@ std::shared_ptr<const AnimationController> AnimationController::FromJson(const J
         c->_parameters.push_back(std::move(p));
     }
 
-    const Json& clips = r.List(json, "clips", "clips");
     for (size_t i = 0; i < clips.size(); ++i) {
         const std::string at = fmt::format("clip {0}", i);
         std::vector<ClipTrack> tracks;
@@ -165,7 +213,6 @@ std::shared_ptr<const AnimationController> AnimationController::FromJson(const J
         return -1;
     };
 
-    const Json& layers = r.Member(json, "layers", "top level");
     if (!layers.is_array() || layers.empty()) r.Fail("layers", "a controller needs at least one layer");
     for (size_t li = 0; li < layers.size(); ++li) {
         const Json& lj = layers[li];
@@ -260,7 +307,6 @@ std::shared_ptr<const AnimationController> AnimationController::FromJson(const J
         layer.DefaultState = defaultState.empty() ? 0 : stateIndex(defaultState, lat);
         c->_layers.push_back(std::move(layer));
     }
-    return c;
 }
 
 int AnimationController::ParameterIndex(int id) const {

@@ -1,7 +1,8 @@
 #pragma once
 
 // The data asset behind a state animator: its parameters, its layers of states with their transitions, and the
-// clips the states play. Controllers are JSON files of their own:
+// clips the states play. Controllers are data-asset files ("type": "Engine.AnimationController") whose fields are
+// the three sections below; FromJson reads the same sections from an object made in code:
 //
 //     {
 //       "parameters": [ {"name": "Show", "type": "trigger"}, {"name": "Status", "type": "int", "default": 0} ],
@@ -41,6 +42,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Engine/Animation/ProceduralClip.h"
+#include "Engine/Assets/DataAsset.h"
 
 namespace Engine {
 
@@ -86,14 +88,23 @@ struct AnimatorLayerData {
     std::vector<StateTransition> AnyStateTransitions;
 };
 
-class AnimationController {
-public:
-    // Reads a controller; a broken one throws std::runtime_error naming what is wrong and where.
-    static std::shared_ptr<const AnimationController> FromJson(const nlohmann::ordered_json& json,
-                                                              std::string name = {});
-    static std::shared_ptr<const AnimationController> FromJsonText(std::string_view text, std::string name = {});
+// One section of a controller file as it was read, turned into states and clips once the file is in.
+struct ControllerSection {
+    nlohmann::ordered_json Json;
+};
 
-    const std::string& Name() const { return _name; }
+class AnimationController : public DataAsset {
+public:
+    // Reads a controller made in code (`name` is its key, for messages); a broken one throws std::runtime_error
+    // naming what is wrong and where.
+    static std::shared_ptr<AnimationController> FromJson(const nlohmann::ordered_json& json,
+                                                              std::string name = {});
+    static std::shared_ptr<AnimationController> FromJsonText(std::string_view text, std::string name = {});
+
+    void VisitFields(FieldVisitor& visitor) override;
+    // A controller file is checked and built here; a broken one fails its load naming what is wrong.
+    void OnLoaded() override;
+
     const std::vector<AnimatorParameter>& Parameters() const { return _parameters; }
     const std::vector<AnimatorLayerData>& Layers() const { return _layers; }
     const std::vector<ProceduralClip>& Clips() const { return _clips; }
@@ -106,7 +117,11 @@ public:
     const ProceduralClip* ClipOf(int layer, int state) const;
 
 private:
-    std::string _name;
+    // Turns the three sections into parameters, clips and layers; throws std::runtime_error naming the place.
+    void Build(const nlohmann::ordered_json& parameters, const nlohmann::ordered_json& clips,
+               const nlohmann::ordered_json& layers);
+
+    ControllerSection _parameterSection, _clipSection, _layerSection;
     std::vector<AnimatorParameter> _parameters;
     std::vector<AnimatorLayerData> _layers;
     std::vector<ProceduralClip> _clips;

@@ -7,6 +7,8 @@
 #include <fmt/format.h>
 
 #include "Engine/Animation/AnimatorHash.h"
+#include "Engine/Assets/ComponentTypes.h"
+#include "Engine/Fields.h"
 #include "Engine/Log.h"
 #include "Engine/Time.h"
 
@@ -25,9 +27,22 @@ const char* TypeWord(AnimatorParameterType type) {
 
 }  // namespace
 
+static const ComponentType<StateAnimator> s_type("Engine.StateAnimator");
+
+void StateAnimator::VisitFields(FieldVisitor& v) {
+    v.Field("_controller", _controller);
+    v.Field("_speed", _speed);
+    v.Field("_bUnscaledTime", _bUnscaledTime);
+}
+
+void StateAnimator::OnCreated() {
+    // A controller that came from a file starts in its default states.
+    if (_controller && _layers.empty()) SetController(_controller);
+}
+
 int StateAnimator::NameToId(std::string_view name) { return AnimatorHash::Of(name); }
 
-void StateAnimator::SetController(std::shared_ptr<const AnimationController> controller) {
+void StateAnimator::SetController(std::shared_ptr<AnimationController> controller) {
     _controller = std::move(controller);
     _values.clear();
     _layers.clear();

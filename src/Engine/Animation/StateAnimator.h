@@ -41,12 +41,13 @@ struct AnimatorCall {
 class StateAnimator : public SceneComponent {
 public:
     std::string_view TypeName() const override { return "Engine.StateAnimator"; }
+    void VisitFields(FieldVisitor& visitor) override;
 
     static int NameToId(std::string_view name);
 
-    const std::shared_ptr<const AnimationController>& Controller() const { return _controller; }
+    const std::shared_ptr<AnimationController>& Controller() const { return _controller; }
     // Starts every layer in its default state with the parameters at their defaults.
-    void SetController(std::shared_ptr<const AnimationController> controller);
+    void SetController(std::shared_ptr<AnimationController> controller);
 
     // --- parameters (unknown names are reported as warnings and ignored) ---
     void SetTrigger(std::string_view name);
@@ -93,6 +94,7 @@ public:
     std::vector<std::string> TriggersSet() const;
 
 protected:
+    void OnCreated() override;
     void OnLateFrameUpdate() override;
 
 private:
@@ -125,7 +127,7 @@ private:
     AnimatorStateInfo Info(int layer, int state, float time) const;
     BoundTrack& Bound(int clip, size_t track);
 
-    std::shared_ptr<const AnimationController> _controller;
+    std::shared_ptr<AnimationController> _controller;
     std::vector<float> _values;  // one per parameter
     std::vector<LayerState> _layers;
     std::vector<std::vector<BoundTrack>> _bound;  // per clip, per track

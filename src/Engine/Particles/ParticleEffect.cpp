@@ -3,9 +3,19 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Engine/Assets/ComponentTypes.h"
+#include "Engine/Fields.h"
 #include "Engine/Time.h"
 
 namespace Engine {
+
+static const ComponentType<ParticleEffect> s_type("Engine.ParticleEffect");
+
+void ParticleEffect::VisitFields(FieldVisitor& v) {
+    v.Field("_settings", _settings);
+    v.Field("_stopAction", _stopAction);
+}
+
 namespace {
 
 constexpr float kTwoPi = 6.28318530717958647692f;

@@ -41,6 +41,7 @@ enum class ParticleStopMode {
 class ParticleEffect : public SceneComponent {
 public:
     std::string_view TypeName() const override { return "Engine.ParticleEffect"; }
+    void VisitFields(FieldVisitor& visitor) override;
 
     const ParticleSettings& Settings() const { return _settings; }
     ParticleSettings& MutableSettings() { return _settings; }

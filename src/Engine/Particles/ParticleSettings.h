@@ -10,6 +10,7 @@
 
 namespace Engine {
 
+class FieldVisitor;
 class ParticleRandom;
 
 // A value picked between two bounds for each new particle (equal bounds give a constant).
@@ -56,6 +57,8 @@ struct ParticleBurst {
     ParticleRange Count{10};
     int Cycles = 1;
     float Interval = 0.1f;
+
+    void VisitFields(FieldVisitor& visitor);
 };
 
 // Everything that makes one look: confetti showers, confetti cannons, star bursts.
@@ -103,6 +106,10 @@ struct ParticleSettings {
     ParticleShape Look = ParticleShape::Square;
     std::shared_ptr<const Texture> Image;  // replaces the look when set
     int SortingOrder = 0;
+
+    // In files every field goes by its name here; a range is a number or [min, max], a gradient a list of
+    // [time, r, g, b, a], a curve a list of [time, value].
+    void VisitFields(FieldVisitor& visitor);
 };
 
 }  // namespace Engine

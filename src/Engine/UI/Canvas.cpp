@@ -3,13 +3,26 @@
 #include <cmath>
 #include <vector>
 
+#include "Engine/Assets/ComponentTypes.h"
 #include "Engine/Camera.h"
 #include "Engine/ComponentRegistry.h"
+#include "Engine/Fields.h"
 #include "Engine/Screen.h"
 #include "Engine/UI/LayoutRect.h"
 #include "Engine/UI/ResolutionScaler.h"
 
 namespace Engine {
+
+static const ComponentType<Canvas> s_type("Engine.Canvas");
+
+void Canvas::VisitFields(FieldVisitor& v) {
+    v.Field("_space", _space);
+    v.Field("_camera", _camera);
+    v.Field("_planeDistance", _planeDistance);
+    v.Field("_sortingOrder", _sortingOrder);
+    v.Field("_bOverrideSorting", _bOverrideSorting);
+    v.Field("_scaleFactor", _scaleFactor);
+}
 
 void Canvas::OnCreated() {
     if (!GetComponent<LayoutRect>()) Object().AddComponent<LayoutRect>();

@@ -22,6 +22,7 @@ enum class CanvasSpace {
 class Canvas : public SceneComponent {
 public:
     std::string_view TypeName() const override { return "Engine.Canvas"; }
+    void VisitFields(FieldVisitor& visitor) override;
 
     CanvasSpace Space() const { return _space; }
     void SetSpace(CanvasSpace space) { _space = space; }

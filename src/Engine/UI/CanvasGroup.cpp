@@ -1,6 +1,17 @@
 #include "Engine/UI/CanvasGroup.h"
 
+#include "Engine/Assets/ComponentTypes.h"
+#include "Engine/Fields.h"
+
 namespace Engine {
+
+static const ComponentType<CanvasGroup> s_type("Engine.CanvasGroup");
+
+void CanvasGroup::VisitFields(FieldVisitor& v) {
+    v.Field("_alpha", _alpha);
+    v.Field("_bInteractable", _bInteractable);
+    v.Field("_bBlocksPointer", _bBlocksPointer);
+}
 
 CanvasGroup::Effect CanvasGroup::EffectOn(const SceneObject& object) {
     Effect effect;

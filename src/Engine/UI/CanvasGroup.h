@@ -10,6 +10,7 @@ namespace Engine {
 class CanvasGroup : public SceneComponent {
 public:
     std::string_view TypeName() const override { return "Engine.CanvasGroup"; }
+    void VisitFields(FieldVisitor& visitor) override;
 
     float Alpha() const { return _alpha; }
     void SetAlpha(float alpha) { _alpha = alpha < 0 ? 0 : (alpha > 1 ? 1 : alpha); }

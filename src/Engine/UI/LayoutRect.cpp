@@ -2,9 +2,23 @@
 
 #include <vector>
 
+#include "Engine/Fields.h"
+#include "Engine/Assets/ComponentTypes.h"
 #include "Engine/UI/Canvas.h"
 
 namespace Engine {
+
+static const ComponentType<LayoutRect> s_type("Engine.LayoutRect");
+
+void LayoutRect::VisitFields(FieldVisitor& v) {
+    v.Field("_anchorMin", _anchorMin);
+    v.Field("_anchorMax", _anchorMax);
+    v.Field("_pivot", _pivot);
+    v.Field("_anchoredPosition", _anchoredPosition);
+    v.Field("_sizeDelta", _sizeDelta);
+    // A rectangle read from a file is placed by its fields, not by the object's pose.
+    _bAnchoredSet = true;
+}
 
 Vector2 LayoutRect::AnchoredPosition() const {
     AdoptExternalMove();

@@ -18,6 +18,7 @@ enum class LayoutAxis { Horizontal, Vertical };
 class LayoutRect : public SceneComponent {
 public:
     std::string_view TypeName() const override { return "Engine.LayoutRect"; }
+    void VisitFields(FieldVisitor& visitor) override;
 
     Vector2 AnchorMin() const { return _anchorMin; }
     Vector2 AnchorMax() const { return _anchorMax; }

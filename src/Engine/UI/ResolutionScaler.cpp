@@ -2,7 +2,17 @@
 
 #include <cmath>
 
+#include "Engine/Assets/ComponentTypes.h"
+#include "Engine/Fields.h"
+
 namespace Engine {
+
+static const ComponentType<ResolutionScaler> s_type("Engine.ResolutionScaler");
+
+void ResolutionScaler::VisitFields(FieldVisitor& v) {
+    v.Field("_referenceResolution", _referenceResolution);
+    v.Field("_match", _match);
+}
 
 float ResolutionScaler::ScaleFor(Vector2 pixelSize) const {
     if (_referenceResolution.x <= 0 || _referenceResolution.y <= 0 || pixelSize.x <= 0 || pixelSize.y <= 0) return 1;

@@ -11,6 +11,7 @@ namespace Engine {
 class ResolutionScaler : public SceneComponent {
 public:
     std::string_view TypeName() const override { return "Engine.ResolutionScaler"; }
+    void VisitFields(FieldVisitor& visitor) override;
 
     Vector2 ReferenceResolution() const { return _referenceResolution; }
     void SetReferenceResolution(Vector2 resolution) { _referenceResolution = resolution; }

@@ -2,11 +2,32 @@
 
 #include <algorithm>
 
+#include "Engine/Assets/ComponentTypes.h"
+#include "Engine/Fields.h"
 #include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/ScreenGraphic.h"
 #include "Engine/UI/ScreenPointer.h"
 
 namespace Engine {
+
+static const ComponentType<ScreenButton> s_type("Engine.ScreenButton");
+
+void ButtonColors::VisitFields(FieldVisitor& v) {
+    v.Field("Normal", Normal);
+    v.Field("Highlighted", Highlighted);
+    v.Field("Pressed", Pressed);
+    v.Field("Selected", Selected);
+    v.Field("Disabled", Disabled);
+    v.Field("ColorMultiplier", ColorMultiplier);
+    v.Field("FadeDuration", FadeDuration);
+}
+
+void ScreenButton::VisitFields(FieldVisitor& v) {
+    v.Field("_bInteractable", _bInteractable);
+    v.Field("_transition", _transition);
+    v.Field("_colors", _colors);
+    v.Field("_targetGraphic", _targetGraphic);
+}
 
 std::string_view ButtonStateName(ButtonState state) {
     switch (state) {

@@ -32,6 +32,7 @@ struct ButtonColors {
     float FadeDuration = 0.1f;
 
     Color Of(ButtonState state) const;
+    void VisitFields(FieldVisitor& visitor);
 };
 
 // A tappable screen element. It is clicked by a press and a release over it (see ScreenPointer); its state follows
@@ -42,6 +43,7 @@ public:
     using Listener = std::function<void()>;
 
     std::string_view TypeName() const override { return "Engine.ScreenButton"; }
+    void VisitFields(FieldVisitor& visitor) override;
 
     bool Interactable() const { return _bInteractable; }
     void SetInteractable(bool value);

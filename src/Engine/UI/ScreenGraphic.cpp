@@ -1,5 +1,6 @@
 #include "Engine/UI/ScreenGraphic.h"
 
+#include "Engine/Fields.h"
 #include "Engine/Time.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/CanvasGroup.h"
@@ -13,6 +14,11 @@ Color Mix(Color a, Color b, float t) {
 }
 
 }  // namespace
+
+void ScreenGraphic::VisitFields(FieldVisitor& v) {
+    v.Field("_color", _color);
+    v.Field("_bPointerTarget", _bPointerTarget);
+}
 
 void ScreenGraphic::CrossFadeColor(Color target, float duration, bool ignoreTimeScale, bool useAlpha) {
     if (!useAlpha) target.a = _tint.a;

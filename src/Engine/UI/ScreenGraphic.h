@@ -13,6 +13,7 @@ class LayoutRect;
 // the element's layout rectangle.
 class ScreenGraphic : public SceneComponent {
 public:
+    void VisitFields(FieldVisitor& visitor) override;
     Color GetColor() const { return _color; }
     void SetColor(Color color) { _color = color; }
 

@@ -17,6 +17,7 @@ enum class ImageFill {
 class ScreenImage : public ScreenGraphic {
 public:
     std::string_view TypeName() const override { return "Engine.ScreenImage"; }
+    void VisitFields(FieldVisitor& visitor) override;
 
     const Sprite& GetSprite() const { return _sprite; }
     void SetSprite(Sprite sprite) { _sprite = std::move(sprite); }

@@ -2,9 +2,21 @@
 
 #include <cmath>
 
+#include "Engine/Assets/ComponentTypes.h"
+#include "Engine/Fields.h"
 #include "Engine/UI/LayoutRect.h"
 
 namespace Engine {
+
+static const ComponentType<ScreenSlider> s_type("Engine.ScreenSlider");
+
+void ScreenSlider::VisitFields(FieldVisitor& v) {
+    v.Field("_min", _min);
+    v.Field("_max", _max);
+    v.Field("_value", _value);
+    v.Field("_bWholeNumbers", _bWholeNumbers);
+    v.Field("_fill", _fill);
+}
 
 float ScreenSlider::Clamped(float value) const {
     float lo = std::fmin(_min, _max), hi = std::fmax(_min, _max);

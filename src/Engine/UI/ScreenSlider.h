@@ -14,6 +14,7 @@ class LayoutRect;
 class ScreenSlider : public SceneComponent {
 public:
     std::string_view TypeName() const override { return "Engine.ScreenSlider"; }
+    void VisitFields(FieldVisitor& visitor) override;
 
     float MinValue() const { return _min; }
     float MaxValue() const { return _max; }
@@ -33,6 +34,9 @@ public:
 
     // Raised when the value changes.
     std::function<void(float)> OnValueChanged;
+
+protected:
+    void OnCreated() override { UpdateVisuals(); }
 
 private:
     float Clamped(float value) const;

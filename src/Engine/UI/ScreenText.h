@@ -19,6 +19,7 @@ class ScreenText : public ScreenGraphic {
 public:
     ScreenText() { SetColor(Color::Black()); }
     std::string_view TypeName() const override { return "Engine.ScreenText"; }
+    void VisitFields(FieldVisitor& visitor) override;
 
     const std::string& Text() const { return _text; }
     void SetText(std::string text) { _text = std::move(text); }

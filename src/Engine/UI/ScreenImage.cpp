@@ -1,0 +1,18 @@
+#include "Engine/UI/ScreenImage.h"
+
+#include "Engine/Assets/ComponentTypes.h"
+#include "Engine/Fields.h"
+
+namespace Engine {
+
+static const ComponentType<ScreenImage> s_type("Engine.ScreenImage");
+
+void ScreenImage::VisitFields(FieldVisitor& v) {
+    ScreenGraphic::VisitFields(v);
+    v.Field("_cornerRadius", _cornerRadius);
+    v.Field("_fill", _fill);
+    v.Field("_fillAmount", _fillAmount);
+    v.Field("_bPreserveAspect", _bPreserveAspect);
+}
+
+}  // namespace Engine

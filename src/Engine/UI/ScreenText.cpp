@@ -1,0 +1,20 @@
+#include "Engine/UI/ScreenText.h"
+
+#include "Engine/Assets/ComponentTypes.h"
+#include "Engine/Fields.h"
+
+namespace Engine {
+
+static const ComponentType<ScreenText> s_type("Engine.ScreenText");
+
+void ScreenText::VisitFields(FieldVisitor& v) {
+    ScreenGraphic::VisitFields(v);
+    v.Field("_text", _text);
+    v.Field("_fontSize", _fontSize);
+    v.Field("_alignment", _alignment);
+    v.Field("_bWrap", _bWrap);
+    v.Field("_minFontSize", _minFontSize);
+    v.Field("_lineSpacing", _lineSpacing);
+}
+
+}  // namespace Engine
