@@ -1,7 +1,10 @@
 #include "GLTestContext.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+
+#include <dlfcn.h>
 
 #include "Engine/Platform/SDL/Window.h"
 
@@ -32,12 +35,22 @@ public:
 
 [[maybe_unused]] auto* const g_environment = ::testing::AddGlobalTestEnvironment(new CloseWindow);
 
+// Mesa unloads its software driver when the last GL display closes, and the few blocks the driver keeps in its
+// own statics then look leaked to the sanitizer. Keeping the driver loaded for the whole run avoids that.
+void KeepSoftwareDriverLoaded() {
+    for (const char* path : {"/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", "/usr/lib/aarch64-linux-gnu/dri/swrast_dri.so",
+                             "/usr/lib64/dri/swrast_dri.so", "/usr/lib/dri/swrast_dri.so"}) {
+        if (std::filesystem::exists(path) && dlopen(path, RTLD_NOW | RTLD_NODELETE)) return;
+    }
+}
+
 }  // namespace
 
 GLRenderer* GLTestContext::Renderer() {
     Context& c = Shared();
     if (!c.tried) {
         c.tried = true;
+        KeepSoftwareDriverLoaded();
         WindowOptions options;
         options.Title = "render tests";
         options.Width = 64;
