@@ -59,7 +59,7 @@ public:
             for (const auto& n : _names) list += (list.empty() ? "" : ", ") + n;
             FieldCodecDetail::ThrowProblem(
                 _at.Field(key), "there is no such field" + (list.empty() ? std::string(" (it has no fields)")
-                                                                          : " (the fields are: " + list + ")"));
+                                                                         : " (the fields are: " + list + ")"));
         }
     }
 
@@ -219,7 +219,8 @@ void FieldTraits<Color>::Read(const Json& in, Color& value, FieldContext&, const
         try {
             value = Color::FromHex(in.get<std::string>());
         } catch (const std::invalid_argument&) {
-            FieldCodecDetail::ThrowProblem(at, "\"" + in.get<std::string>() + "\" is not a colour (#RRGGBB or #RRGGBBAA)");
+            FieldCodecDetail::ThrowProblem(at,
+                                           "\"" + in.get<std::string>() + "\" is not a colour (#RRGGBB or #RRGGBBAA)");
         }
         return;
     }
@@ -317,8 +318,8 @@ void ThrowWrongAsset(const Asset& asset, const std::string& wanted, const FieldP
 void ReadFloats(const Json& in, float* out, size_t count, const char* what, const FieldPath& at) {
     if (!in.is_array()) FieldCodecDetail::ThrowWrongType(in, at, what);
     if (in.size() != count)
-        FieldCodecDetail::ThrowProblem(at, "expected " + std::string(what) + ", found an array of " +
-                                               std::to_string(in.size()) + " items");
+        FieldCodecDetail::ThrowProblem(
+            at, "expected " + std::string(what) + ", found an array of " + std::to_string(in.size()) + " items");
     for (size_t i = 0; i < count; ++i) FieldCodec<float>::Read(in[i], out[i], at.Index(i));
 }
 

@@ -196,15 +196,14 @@ struct FieldTraits<bool> : CodecFieldTraits<bool, FieldKind::Bool> {
 };
 
 template <class T>
-    requires(std::integral<T> && !std::same_as<T, bool>)
-struct FieldTraits<T> : CodecFieldTraits<T, FieldKind::Integer> {
+requires(std::integral<T> && !std::same_as<T, bool>) struct FieldTraits<T> : CodecFieldTraits<T, FieldKind::Integer> {
     static std::string Name() {
         return std::string(std::is_signed_v<T> ? "int" : "uint") + std::to_string(sizeof(T) * 8);
     }
 };
 
 template <class T>
-    requires std::floating_point<T>
+requires std::floating_point<T>
 struct FieldTraits<T> : CodecFieldTraits<T, FieldKind::Float> {
     static std::string Name() { return std::same_as<T, float> ? "float" : "double"; }
 };
@@ -216,7 +215,7 @@ struct FieldTraits<std::string> : CodecFieldTraits<std::string, FieldKind::Strin
 
 // Enumerations are written as their numbers.
 template <class T>
-    requires std::is_enum_v<T>
+requires std::is_enum_v<T>
 struct FieldTraits<T> : CodecFieldTraits<T, FieldKind::Enum> {
     static std::string Name() { return FieldDetail::EnumTypeName(typeid(T)); }
 };
@@ -296,10 +295,10 @@ struct FieldTraits<Color> : FieldTraitsBase<Color> {
 
 // A record: any plain type with a VisitFields(visitor) member that is neither a component nor an asset.
 template <class T>
-concept FieldRecordType = std::is_class_v<T> && !std::derived_from<T, SceneComponent> &&
-                          !std::derived_from<T, Asset> && requires(T& record, FieldVisitor& visitor) {
-                              record.VisitFields(visitor);
-                          };
+concept FieldRecordType = std::is_class_v<T> && !std::derived_from<T, SceneComponent> && !std::derived_from<T, Asset> &&
+                          requires(T & record, FieldVisitor& visitor) {
+    record.VisitFields(visitor);
+};
 
 template <FieldRecordType T>
 struct FieldTraits<T> {
@@ -382,7 +381,7 @@ struct FieldTraits<Ref<SceneObject>> {
 // A component of the same file, by its object's path: "Shelf/Grid0" is the first component of the field's type on
 // that object, "Shelf/Grid0#1" the second. null is none.
 template <class T>
-    requires std::derived_from<T, SceneComponent>
+requires std::derived_from<T, SceneComponent>
 struct FieldTraits<Ref<T>> {
     static constexpr FieldKind Kind = FieldKind::ComponentRef;
     static std::string Name() { return "Ref<" + FieldDetail::ComponentTypeName(typeid(T)) + ">"; }
@@ -431,7 +430,7 @@ struct FieldTraits<Ref<T>> {
 
 // A shared asset, by key: "Assets/_Game/Shelf/Layouts/Wide.asset". null is none.
 template <class T>
-    requires std::derived_from<T, Asset>
+requires std::derived_from<T, Asset>
 struct FieldTraits<std::shared_ptr<T>> {
     static constexpr FieldKind Kind = FieldKind::AssetRef;
     static std::string Name() { return "Asset<" + FieldDetail::AssetTypeName(typeid(T)) + ">"; }

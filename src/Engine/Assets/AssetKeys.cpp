@@ -47,12 +47,14 @@ std::string ProblemOfSegments(std::string_view segments) {
 void AssetKeys::Validate(std::string_view key) {
     if (!key.starts_with(Prefix)) {
         if (!key.empty() && (key.front() == '/' || key.front() == '\\' || (key.size() > 1 && key[1] == ':')))
-            throw AssetKeyError(std::string(key), "The asset key " + Quoted(key) + " is refused: it is an absolute path");
-        throw AssetKeyError(std::string(key),
-                            "The asset key " + Quoted(key) + " is refused: keys start with \"" + std::string(Prefix) + "\"");
+            throw AssetKeyError(std::string(key),
+                                "The asset key " + Quoted(key) + " is refused: it is an absolute path");
+        throw AssetKeyError(std::string(key), "The asset key " + Quoted(key) + " is refused: keys start with \"" +
+                                                  std::string(Prefix) + "\"");
     }
     std::string problem = ProblemOfSegments(key.substr(Prefix.size()));
-    if (!problem.empty()) throw AssetKeyError(std::string(key), "The asset key " + Quoted(key) + " is refused: " + problem);
+    if (!problem.empty())
+        throw AssetKeyError(std::string(key), "The asset key " + Quoted(key) + " is refused: " + problem);
 }
 
 bool AssetKeys::IsValid(std::string_view key) {

@@ -22,8 +22,8 @@ namespace Engine::Detail {
 struct AssetLoadState {
     // --- the request
     std::vector<std::string> Keys;
-    bool Many = false;   // every asset under each key (a file, or the files of a folder)
-    bool Union = false;  // keys that name nothing are passed over instead of failing the load
+    bool Many = false;                           // every asset under each key (a file, or the files of a folder)
+    bool Union = false;                          // keys that name nothing are passed over instead of failing the load
     std::function<bool(AssetKind)> MayBeWanted;  // files of other kinds are not even read
     std::function<bool(const Asset&)> IsWanted;
     std::string WantedName;  // for the error of a single load of another kind

@@ -223,7 +223,8 @@ private:
 
     void ReadData(Node& node, const Json& json) {
         const std::string& key = node.Key;
-        if (!json.is_object()) throw AssetLoadError(key, "a data asset must be a JSON object with \"type\" and \"fields\"");
+        if (!json.is_object())
+            throw AssetLoadError(key, "a data asset must be a JSON object with \"type\" and \"fields\"");
         for (const auto& [k, v] : json.items())
             if (k != "type" && k != "fields")
                 throw AssetLoadError(key, "unknown key \"" + k + "\" (the keys are: type, fields)");

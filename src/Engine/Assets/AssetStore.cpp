@@ -91,9 +91,7 @@ Task<void> RunLoad(std::shared_ptr<AssetLoadState> state) {
 
 }  // namespace
 
-AssetHandle AssetStore::Load(std::string key) {
-    return Start({std::move(key)}, false, false, Filter<Asset>(), {});
-}
+AssetHandle AssetStore::Load(std::string key) { return Start({std::move(key)}, false, false, Filter<Asset>(), {}); }
 
 AssetHandle AssetStore::LoadAll(std::string key, OnEach onEach) {
     return Start({std::move(key)}, true, false, Filter<Asset>(), std::move(onEach));

@@ -105,8 +105,7 @@ public:
     }
 
 private:
-    static AssetHandle Start(std::vector<std::string> keys, bool many, bool isUnion, KindFilter filter,
-                             OnEach onEach);
+    static AssetHandle Start(std::vector<std::string> keys, bool many, bool isUnion, KindFilter filter, OnEach onEach);
     template <class T>
     static OnEach Typed(OnEachOf<T> onEach) {
         if (!onEach) return {};

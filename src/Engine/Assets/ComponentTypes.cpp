@@ -28,8 +28,7 @@ Registry& R() {
 void ComponentTypes::Register(std::string name, const std::type_info& type, Factory factory) {
     auto& r = R();
     if (name.empty()) throw std::invalid_argument("A component type needs a name");
-    if (r.ByName.contains(name))
-        throw std::invalid_argument("The component type " + name + " is registered twice");
+    if (r.ByName.contains(name)) throw std::invalid_argument("The component type " + name + " is registered twice");
     if (r.NameByType.contains(type))
         throw std::invalid_argument("A component class is registered both as " + std::string(r.NameByType[type]) +
                                     " and as " + name);

@@ -31,12 +31,12 @@ public:
 
     // A copy of the component's object; gives the copy's component that stands where `original` stood.
     template <class T>
-        requires std::derived_from<T, SceneComponent>
+    requires std::derived_from<T, SceneComponent>
     static Ref<T> Instantiate(const T& original, SceneObject* parent = nullptr) {
         return Ref<T>(static_cast<T*>(CopyComponentObject(original, parent)));
     }
     template <class T>
-        requires std::derived_from<T, SceneComponent>
+    requires std::derived_from<T, SceneComponent>
     static Ref<T> Instantiate(const T& original, const Ref<SceneObject>& parent) {
         return Instantiate(original, parent.Get());
     }

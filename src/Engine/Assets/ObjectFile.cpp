@@ -15,8 +15,8 @@
 namespace Engine {
 namespace {
 
-constexpr std::string_view NodeKeys[] = {"name",     "prefab",     "layer",     "active",  "position",
-                                         "rotation", "scale",      "components", "children"};
+constexpr std::string_view NodeKeys[] = {"name",     "prefab", "layer",      "active",  "position",
+                                         "rotation", "scale",  "components", "children"};
 constexpr std::string_view ComponentKeys[] = {"type", "enabled", "fields"};
 
 class FormatError : public std::runtime_error {
@@ -120,8 +120,8 @@ public:
     SceneObject* FindObject(std::string_view path, const FieldPath& at) override {
         SceneObject* found = ObjectFile::FindPath(_roots, path);
         if (!found)
-            FieldCodecDetail::ThrowProblem(at, "there is no object at the path \"" + std::string(path) +
-                                                   "\" in this file");
+            FieldCodecDetail::ThrowProblem(at,
+                                           "there is no object at the path \"" + std::string(path) + "\" in this file");
         return found;
     }
     std::shared_ptr<Asset> FindAsset(std::string_view key, const FieldPath& at) override {
@@ -191,24 +191,20 @@ private:
             object.SetActive(active->get<bool>());
         }
         try {
-            FieldContext plain;
-            FieldPath root;
-            Vector3 v;
-            if (const Json* p = Member(node, "position")) {
-                FieldTraits<Vector3>::Read(*p, v = object.LocalPosition(), plain, root.Field("position"));
-                object.SetLocalPosition(v);
-            }
-            if (const Json* r = Member(node, "rotation")) {
-                FieldTraits<Vector3>::Read(*r, v = Vector3(0), plain, root.Field("rotation"));
-                object.SetLocalEulerAngles(v);
-            }
-            if (const Json* s = Member(node, "scale")) {
-                FieldTraits<Vector3>::Read(*s, v = object.LocalScale(), plain, root.Field("scale"));
-                object.SetLocalScale(v);
-            }
+            if (const Json* p = Member(node, "position")) object.SetLocalPosition(ReadVector(*p, "position"));
+            if (const Json* r = Member(node, "rotation")) object.SetLocalEulerAngles(ReadVector(*r, "rotation"));
+            if (const Json* s = Member(node, "scale")) object.SetLocalScale(ReadVector(*s, "scale"));
         } catch (const RecordFormatError& e) {
             throw FormatError(where + ": " + e.Field() + ": " + e.Problem());
         }
+    }
+
+    static Vector3 ReadVector(const Json& in, std::string_view name) {
+        FieldContext plain;
+        FieldPath root;
+        Vector3 v(0);
+        FieldTraits<Vector3>::Read(in, v, plain, root.Field(name));
+        return v;
     }
 
     void ReadComponent(const Json& entry, SceneObject& object, const std::string& where) {
@@ -219,11 +215,13 @@ private:
         if (!ComponentTypes::IsRegistered(type)) throw FormatError(where + ": unknown component type " + type);
         std::unique_ptr<SceneComponent> component = ComponentTypes::Create(type);
         if (const Json* enabled = Member(entry, "enabled")) {
-            if (!enabled->is_boolean()) throw FormatError(where + ", component " + type + ": \"enabled\" must be true or false");
+            if (!enabled->is_boolean())
+                throw FormatError(where + ", component " + type + ": \"enabled\" must be true or false");
             component->SetEnabled(enabled->get<bool>());
         }
         SceneComponent* added = object.AddComponentInstance(std::move(component));
-        if (const Json* fields = Member(entry, "fields")) _pending.push_back({added, fields, where + ", component " + type});
+        if (const Json* fields = Member(entry, "fields"))
+            _pending.push_back({added, fields, where + ", component " + type});
     }
 
     void ReadFields(const Pending& p) {
@@ -279,7 +277,8 @@ public:
         }
         if (object.ChildCount() > 0) {
             Json children = Json::array();
-            for (int i = 0; i < object.ChildCount(); ++i) children.push_back(WriteNode(*object.Child(i), object.Layer()));
+            for (int i = 0; i < object.ChildCount(); ++i)
+                children.push_back(WriteNode(*object.Child(i), object.Layer()));
             node["children"] = std::move(children);
         }
         return node;
@@ -288,7 +287,8 @@ public:
     std::string PathOf(const SceneObject& object, const FieldPath& at) override {
         std::string path = ObjectFile::PathOf(object, _roots);
         if (path.empty())
-            FieldCodecDetail::ThrowProblem(at, "refers to \"" + object.Name() + "\", which is outside the objects written");
+            FieldCodecDetail::ThrowProblem(at,
+                                           "refers to \"" + object.Name() + "\", which is outside the objects written");
         return path;
     }
 

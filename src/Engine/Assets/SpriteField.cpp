@@ -45,7 +45,8 @@ void FieldTraits<Sprite>::Read(const Json& in, Sprite& value, FieldContext& cont
     } else if (in.is_object()) {
         for (const auto& [key, item] : in.items())
             if (key != "texture" && key != "area" && key != "pivot")
-                FieldCodecDetail::ThrowProblem(at.Field(key), "there is no such key (the keys are: texture, area, pivot)");
+                FieldCodecDetail::ThrowProblem(at.Field(key),
+                                               "there is no such key (the keys are: texture, area, pivot)");
         auto texture = in.find("texture");
         if (texture == in.end()) FieldCodecDetail::ThrowProblem(at, "a sprite needs a \"texture\"");
         sprite.Image = ReadTexture(*texture, context, at.Field("texture"))->GetTexture();
@@ -54,7 +55,8 @@ void FieldTraits<Sprite>::Read(const Json& in, Sprite& value, FieldContext& cont
     }
     sprite.Area = Rect{0, 0, static_cast<float>(sprite.Image->Width()), static_cast<float>(sprite.Image->Height())};
     if (in.is_object()) {
-        if (auto area = in.find("area"); area != in.end()) FieldTraits<Rect>::Read(*area, sprite.Area, context, at.Field("area"));
+        if (auto area = in.find("area"); area != in.end())
+            FieldTraits<Rect>::Read(*area, sprite.Area, context, at.Field("area"));
         if (auto pivot = in.find("pivot"); pivot != in.end())
             FieldTraits<Vector2>::Read(*pivot, sprite.Pivot, context, at.Field("pivot"));
     }

@@ -17,9 +17,7 @@ public:
     std::string KindName() const override { return "text"; }
     // The whole file as it is (UTF-8 for text files).
     const std::string& Text() const { return _bytes; }
-    std::span<const uint8_t> Bytes() const {
-        return {reinterpret_cast<const uint8_t*>(_bytes.data()), _bytes.size()};
-    }
+    std::span<const uint8_t> Bytes() const { return {reinterpret_cast<const uint8_t*>(_bytes.data()), _bytes.size()}; }
 
 private:
     std::string _bytes;

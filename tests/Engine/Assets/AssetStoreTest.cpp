@@ -54,11 +54,14 @@ TEST_F(AssetStoreTest, LoadsFinishInTheNextFrameNeverInsideTheCall) {
         std::vector<std::string> delivered;
     } cases[] = {
         {"one", [](auto) { return AssetStore::Load("Assets/_Game/Levels/Data/7.txt"); }, {"7"}},
-        {"all under a file", [](auto each) { return AssetStore::LoadAll("Assets/_Game/Levels/Data/7.txt", each); },
+        {"all under a file",
+         [](auto each) { return AssetStore::LoadAll("Assets/_Game/Levels/Data/7.txt", each); },
          {"7"}},
-        {"all under a folder", [](auto each) { return AssetStore::LoadAll("Assets/_Game/Levels/Data", each); },
+        {"all under a folder",
+         [](auto each) { return AssetStore::LoadAll("Assets/_Game/Levels/Data", each); },
          {"7", "8"}},
-        {"union", [](auto each) {
+        {"union",
+         [](auto each) {
              return AssetStore::LoadUnion({"Assets/_Game/Levels/Data/8.txt", "Assets/_Game/Levels/Data/7.txt"}, each);
          },
          {"8", "7"}},
@@ -68,7 +71,8 @@ TEST_F(AssetStoreTest, LoadsFinishInTheNextFrameNeverInsideTheCall) {
     for (const auto& c : cases) {
         std::vector<int64_t> callbackFrames;
         int64_t started = Time::FrameCount();
-        AssetHandle handle = c.start([&](const std::shared_ptr<Asset>&) { callbackFrames.push_back(Time::FrameCount()); });
+        AssetHandle handle =
+            c.start([&](const std::shared_ptr<Asset>&) { callbackFrames.push_back(Time::FrameCount()); });
         int64_t resumed = -1;
         auto waiter = AwaitLoad(handle, {}, &resumed);
         EXPECT_FALSE(handle.IsDone()) << c.name;
@@ -133,9 +137,12 @@ TEST_F(AssetStoreTest, FailedLoadsNameTheKeyAndEndTheirWaits) {
         {"wrong kind", [] { return AssetStore::Load<PrefabAsset>("Assets/_Game/Levels/Data/7.txt"); },
          "Could not load Assets/_Game/Levels/Data/7.txt: it is a text, not a prefab"},
         {"bad asset in a union",
-         [] { return AssetStore::LoadUnion({"Assets/_Game/Levels/Data/7.txt", "Assets/Broken.prefab"}); },
+         [] {
+             return AssetStore::LoadUnion({"Assets/_Game/Levels/Data/7.txt", "Assets/Broken.prefab"});
+         },
          "Could not load Assets/Broken.prefab"},
-        {"callback throws", [] {
+        {"callback throws",
+         [] {
              return AssetStore::LoadAll("Assets/_Game/Levels/Data", [](const std::shared_ptr<Asset>& a) {
                  throw std::runtime_error("no room for " + a->Name());
              });

@@ -1,6 +1,6 @@
+#include "AssetTestSupport.h"
 #include "Engine/Assets/AssetTypes.h"
 #include "Engine/Assets/ComponentTypes.h"
-#include "AssetTestSupport.h"
 
 namespace AssetTests {
 namespace {

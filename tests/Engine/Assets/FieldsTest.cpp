@@ -84,8 +84,10 @@ TEST(FieldsTest, BrokenValuesNameTheFieldAndWhatWasWrong) {
         {R"({"Numbers":{"a":1}})", "field Numbers: expected an array, found an object"},
         // A misspelt key would otherwise vanish from the content without a word.
         {R"({"Cuont":1})", "field Cuont: there is no such field (the fields are: Count, Speed, bFlag,"},
-        {R"({"Places":[{"Width":1}]})", "field Places[0].Width: there is no such field (the fields are: Position, Size)"},
-        {R"({"Target":"Shelf"})", "field Target: references to scene objects are only allowed in scene and prefab files"},
+        {R"({"Places":[{"Width":1}]})",
+         "field Places[0].Width: there is no such field (the fields are: Position, Size)"},
+        {R"({"Target":"Shelf"})",
+         "field Target: references to scene objects are only allowed in scene and prefab files"},
     };
     for (const auto& c : cases) {
         Holder h;
