@@ -14,7 +14,8 @@ class InventoryMasterLoader {
 public:
     static Engine::Task<Data::InventoryMaster> Load(Engine::CancellationToken token);
     static Engine::Task<Data::InventoryMaster> LoadByPath(std::string path, Engine::CancellationToken token);
-    // Reads the master's JSON text; broken text throws Engine::RecordFormatError naming `source` and the field.
+    // Reads the master's JSON text; broken text, or a type name that cannot go into a content key, throws
+    // Engine::RecordFormatError naming `source` and the field.
     static Data::InventoryMaster ParseLevelData(std::string_view levelText, std::string_view source = {});
 };
 

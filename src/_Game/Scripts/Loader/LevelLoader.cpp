@@ -1,6 +1,8 @@
 #include "_Game/Scripts/Loader/LevelLoader.h"
 
+#include "Engine/Assets/AssetKeyError.h"
 #include "Engine/Assets/AssetKeys.h"
+#include "Engine/Serialization/RecordFormatError.h"
 #include "_Game/Scripts/JsonData/ContentJson.h"
 #include "_Game/Scripts/Loader/ContentTextLoader.h"
 
@@ -16,7 +18,14 @@ Engine::Task<Data::Level> LevelLoader::LoadByPath(std::string path, Engine::Canc
 }
 
 Data::Level LevelLoader::ParseLevelData(std::string_view levelText, std::string_view source) {
-    return Data::Level(JsonData::ContentJson::Read<JsonData::Level>(levelText, source));
+    JsonData::Level level = JsonData::ContentJson::Read<JsonData::Level>(levelText, source);
+    // The alignment's name becomes part of a content key: a name that could not be one is a broken file.
+    try {
+        Engine::AssetKeys::ValidateName(level.Alignment);
+    } catch (const Engine::AssetKeyError& e) {
+        throw Engine::RecordFormatError(std::string(source), "Alignment", e.what());
+    }
+    return Data::Level(level);
 }
 
 }  // namespace Game

@@ -15,8 +15,9 @@ public:
     // The level file with this number (plain decimal, no leading zeros).
     static Engine::Task<Data::Level> LoadLevelData(int level, Engine::CancellationToken token);
     static Engine::Task<Data::Level> LoadByPath(std::string path, Engine::CancellationToken token);
-    // Reads a level's JSON text. A text that is not JSON, lacks a key or holds a value of the wrong kind throws
-    // Engine::RecordFormatError naming `source` (the file, when known) and the field.
+    // Reads a level's JSON text. A text that is not JSON, lacks a key, holds a value of the wrong kind or an
+    // alignment name that cannot go into a content key throws Engine::RecordFormatError naming `source` (the file,
+    // when known) and the field.
     static Data::Level ParseLevelData(std::string_view levelText, std::string_view source = {});
 
     static constexpr std::string_view LevelPath = "Assets/_Game/Levels/Data/{0}.txt";

@@ -72,6 +72,8 @@ TEST_F(InventoryMasterTest, AFailedLoadLeavesNoTableAndTheNextLoadReadsAgain) {
         {"not JSON", "{", "Assets/_Game/Levels/Data/inventories.txt: not readable as JSON"},
         {"missing type", R"({"Inventories":[{"Id":1,"Type":"Apple"},{"Id":2}]})",
          "Assets/_Game/Levels/Data/inventories.txt: field Inventories[1].Type: missing"},
+        {"type name that is no key", R"({"Inventories":[{"Id":1,"Type":"Apple"},{"Id":2,"Type":"../Milk"}]})",
+         "Assets/_Game/Levels/Data/inventories.txt: field Inventories[1].Type: "},
         {"id listed twice", R"({"Inventories":[{"Id":1,"Type":"Apple"},{"Id":2,"Type":"Milk"},{"Id":1,"Type":"Tea"}]})",
          "Assets/_Game/Levels/Data/inventories.txt: field Inventories[2].Id: the id 1 is listed twice (Apple and Tea)"},
     };

@@ -45,6 +45,7 @@ TEST_F(LevelLoaderTest, UnreadableLevelsFailNamingTheFile) {
     Write("Assets/_Game/Levels/Data/3.txt", R"({"Seed":3,"Alignment":"A","InventoryIds":[1],"Goals":[{"Ids":"1"}]})");
     Write("Assets/_Game/Levels/Data/4.txt", R"({"Seed":4,"InventoryIds":[1],"Goals":[]})");
     Write("Assets/_Game/Levels/Data/5.txt", "Seed: 5");
+    Write("Assets/_Game/Levels/Data/8.txt", R"({"Seed":8,"Alignment":"../Basic3","InventoryIds":[1],"Goals":[]})");
     struct Case {
         int Level;
         std::string Message;
@@ -54,6 +55,7 @@ TEST_F(LevelLoaderTest, UnreadableLevelsFailNamingTheFile) {
         {4, "Assets/_Game/Levels/Data/4.txt: field Alignment: missing"},
         {5, "Assets/_Game/Levels/Data/5.txt: not readable as JSON"},
         {6, "Could not load Assets/_Game/Levels/Data/6.txt"},
+        {8, "Assets/_Game/Levels/Data/8.txt: field Alignment: "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Level);

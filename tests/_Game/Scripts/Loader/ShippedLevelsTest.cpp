@@ -7,13 +7,18 @@
 #include <regex>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "Engine/Application.h"
 #include "Engine/Assets/AssetKeys.h"
 #include "Support/EngineTest.h"
 #include "_Game/Scripts/Data/Global.h"
+#include "_Game/Scripts/Inventory/Inventory.h"
+#include "_Game/Scripts/Loader/AlignmentLoader.h"
+#include "_Game/Scripts/Loader/InventoryLoader.h"
 #include "_Game/Scripts/Loader/InventoryMaster.h"
 #include "_Game/Scripts/Loader/LevelLoader.h"
+#include "_Game/Scripts/Shelf/Alignment.h"
 
 namespace {
 
@@ -32,6 +37,9 @@ protected:
         driver.RunUntil([&] { return task.IsDone(); }, 10);
         task.Result();
     }
+
+    Game::InventoryLoader inventoryLoader;
+    Game::AlignmentLoader alignmentLoader;
 };
 
 TEST_F(ShippedLevelsTest, EveryLevelFileIsPlayable) {
@@ -60,6 +68,20 @@ TEST_F(ShippedLevelsTest, EveryLevelFileIsPlayable) {
             for (int32_t id : box) ++wanted[InventoryMaster::GetInventoryType(id).Name()];
         }
         for (const auto& [type, count] : wanted) EXPECT_LE(count, onShelf[type]) << type;
+        // What the level flow preloads before it builds the shelf: a model for every shelf type and the alignment.
+        std::vector<InventoryType> types;
+        for (const auto& [type, count] : onShelf) types.emplace_back(type);
+        inventoryLoader.Dispose();
+        alignmentLoader.Dispose();
+        Await(inventoryLoader.Preload(types, {}));
+        Await(alignmentLoader.Preload(level.Alignment, {}));
+        EXPECT_TRUE(log.Lines(Engine::LogLevel::Warning).empty());
+        for (const InventoryType& type : types) {
+            const Engine::Ref<Game::Inventory> model = inventoryLoader.GetInventoryTemplate(type);
+            EXPECT_EQ(model->Object().Name(), type.Name());
+        }
+        EXPECT_TRUE(alignmentLoader.GetAlignmentTemplate(level.Alignment));
+
         if (number == 1) {
             EXPECT_GE(level.InventoryIds.Ids.size(), 9u) << "the tutorial places nine items";
         }
