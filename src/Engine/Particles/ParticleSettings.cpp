@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Engine/Animation/FloatCurveField.h"
+#include "Engine/Assets/SpriteField.h"
 #include "Engine/Fields.h"
 #include "Engine/Particles/ParticleRandom.h"
 
@@ -97,6 +98,7 @@ void ParticleSettings::VisitFields(FieldVisitor& v) {
     v.Field("ColorOverLife", ColorOverLife);
     v.Field("SizeOverLife", SizeOverLife);
     v.Field("Look", Look);
+    v.Field("Picture", Picture);
     v.Field("SortingOrder", SortingOrder);
 }
 

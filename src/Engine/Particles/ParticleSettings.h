@@ -7,6 +7,7 @@
 #include "Engine/Animation/FloatCurve.h"
 #include "Engine/Math.h"
 #include "Engine/Render/DrawCommands.h"
+#include "Engine/UI/Sprite.h"
 
 namespace Engine {
 
@@ -104,7 +105,7 @@ struct ParticleSettings {
 
     // --- drawing ---
     ParticleShape Look = ParticleShape::Square;
-    std::shared_ptr<const Texture> Image;  // replaces the look when set
+    Sprite Picture;  // replaces the look when it has a texture
     int SortingOrder = 0;
 
     // In files every field goes by its name here; a range is a number or [min, max], a gradient a list of

@@ -1,6 +1,7 @@
 #include "Engine/UI/ScreenImage.h"
 
 #include "Engine/Assets/ComponentTypes.h"
+#include "Engine/Assets/SpriteField.h"
 #include "Engine/Fields.h"
 
 namespace Engine {
@@ -9,6 +10,7 @@ static const ComponentType<ScreenImage> s_type("Engine.ScreenImage");
 
 void ScreenImage::VisitFields(FieldVisitor& v) {
     ScreenGraphic::VisitFields(v);
+    v.Field("_sprite", _sprite);
     v.Field("_cornerRadius", _cornerRadius);
     v.Field("_fill", _fill);
     v.Field("_fillAmount", _fillAmount);

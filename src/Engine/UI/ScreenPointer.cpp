@@ -36,6 +36,7 @@ struct RankedHit {
     PointerHit Hit;
     bool bOverlay = false;
     const Canvas* Root = nullptr;
+    size_t RootOrder = 0;   // canvases of one order and distance: the one made later is on top
     std::vector<int> Path;  // sibling indices from the root canvas's object down to the element
 };
 
@@ -56,7 +57,10 @@ bool CanvasesShown(const SceneObject& element) {
 bool Above(const RankedHit& a, const RankedHit& b) {
     if (a.bOverlay != b.bOverlay) return a.bOverlay;
     if (a.Hit.SortingOrder != b.Hit.SortingOrder) return a.Hit.SortingOrder > b.Hit.SortingOrder;
-    if (a.Root != b.Root) return a.Hit.Distance < b.Hit.Distance;
+    if (a.Root != b.Root) {
+        if (a.Hit.Distance != b.Hit.Distance) return a.Hit.Distance < b.Hit.Distance;
+        return a.RootOrder > b.RootOrder;
+    }
     return std::lexicographical_compare(b.Path.begin(), b.Path.end(), a.Path.begin(), a.Path.end());
 }
 
@@ -65,6 +69,9 @@ bool Above(const RankedHit& a, const RankedHit& b) {
 void ScreenPointer::HitAll(Vector2 screenPosition, std::vector<PointerHit>& results) {
     results.clear();
     Canvas::UpdateAllLayouts();
+    std::vector<const Canvas*> roots;
+    for (auto& c : ComponentRegistry::FindAll<Canvas>())
+        if (c->IsRootCanvas()) roots.push_back(c.Get());
     std::vector<RankedHit> ranked;
     for (auto& graphicRef : ComponentRegistry::FindAll<ScreenGraphic>()) {
         ScreenGraphic* graphic = graphicRef.Get();
@@ -94,6 +101,7 @@ void ScreenPointer::HitAll(Vector2 screenPosition, std::vector<PointerHit>& resu
         r.Hit.Distance = camera ? distance : 0;
         r.bOverlay = space == CanvasSpace::ScreenOverlay;
         r.Root = root;
+        r.RootOrder = static_cast<size_t>(std::find(roots.begin(), roots.end(), root) - roots.begin());
         r.Path = PathFrom(root->Object(), graphic->Object());
         ranked.push_back(std::move(r));
     }

@@ -29,8 +29,9 @@ struct PointerHit {
 //
 // An element catches the pointer when its object is active, its graphic is enabled and a pointer target, every
 // canvas group above it blocks the pointer, its canvas is enabled, and the point falls inside its rectangle. Hits
-// are listed topmost first: overlay canvases above the others, then higher sorting orders, then later in the
-// hierarchy (later siblings and children draw over earlier ones).
+// are listed topmost first: overlay canvases above the others, then higher sorting orders, then nearer camera
+// planes, then the canvas made later, and within one canvas later in the hierarchy (later siblings and children
+// draw over earlier ones).
 class ScreenPointer {
 public:
     // Every element under `screenPosition`, topmost first, into `results` (cleared first; kept by callers between

@@ -29,7 +29,7 @@ const char* kDialogPrefab = R"({"objects": [{"name": "UIResult", "layer": "UI", 
   "children": [
     {"name": "Window", "components": [
        {"type": "Engine.LayoutRect", "fields": {"_anchorMin": [0, 0], "_anchorMax": [1, 1], "_sizeDelta": [-100, -400]}},
-       {"type": "Engine.ScreenImage", "fields": {"_color": "#FFCC00", "_cornerRadius": 24, "_fill": 1, "_fillAmount": 0.5}}],
+       {"type": "Engine.ScreenImage", "fields": {"_sprite": null, "_color": "#FFCC00", "_cornerRadius": 24, "_fill": 1, "_fillAmount": 0.5}}],
      "children": [
        {"name": "Title", "components": [
           {"type": "Engine.LayoutRect", "fields": {"_anchorMin": [0.5, 1], "_anchorMax": [0.5, 1], "_pivot": [0.5, 1],

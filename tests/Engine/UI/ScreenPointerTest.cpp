@@ -49,6 +49,14 @@ const HitCase kHits[] = {
          UiTest::MakeImage("Header", header->Object(), Middle());
      },
      "Dialog"},
+    {"of two canvases with one order the later one is on top",
+     [] {
+         auto first = UiTest::MakeCanvas("First", 3);
+         UiTest::MakeImage("FirstPanel", first->Object(), Middle());
+         auto second = UiTest::MakeCanvas("Second", 3);
+         UiTest::MakeImage("SecondPanel", second->Object(), Middle());
+     },
+     "SecondPanel"},
     {"inactive element never catches",
      [] {
          auto c = UiTest::MakeCanvas("Canvas");
