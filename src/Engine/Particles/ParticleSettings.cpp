@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "Engine/Animation/FloatCurveField.h"
-#include "Engine/Assets/SpriteField.h"
 #include "Engine/Fields.h"
 #include "Engine/Particles/ParticleRandom.h"
 
@@ -98,7 +97,6 @@ void ParticleSettings::VisitFields(FieldVisitor& v) {
     v.Field("ColorOverLife", ColorOverLife);
     v.Field("SizeOverLife", SizeOverLife);
     v.Field("Look", Look);
-    v.Field("Picture", Picture);
     v.Field("SortingOrder", SortingOrder);
 }
 

@@ -7,7 +7,6 @@
 #include "Engine/Animation/FloatCurve.h"
 #include "Engine/Math.h"
 #include "Engine/Render/DrawCommands.h"
-#include "Engine/UI/Sprite.h"
 
 namespace Engine {
 
@@ -105,7 +104,7 @@ struct ParticleSettings {
 
     // --- drawing ---
     ParticleShape Look = ParticleShape::Square;
-    Sprite Picture;  // replaces the look when it has a texture
+    std::shared_ptr<const Texture> Image;  // replaces the look when set (made in code; files use the look)
     int SortingOrder = 0;
 
     // In files every field goes by its name here; a range is a number or [min, max], a gradient a list of
