@@ -1,6 +1,7 @@
 #include "_Game/Scripts/Inventory/InventoryModel.h"
 
 #include "Engine/Assets/ComponentTypes.h"
+#include "Engine/Fields.h"
 
 namespace Game {
 
@@ -8,6 +9,29 @@ namespace {
 const Engine::ComponentType<InventoryModel> s_type("Game.InventoryModel");
 }
 
-void InventoryModel::ChangeMaterial(bool bOn) { _bOn = bOn; }
+void InventoryModel::VisitFields(Engine::FieldVisitor& v) {
+    v.Field("_materialOn", _materialOn);
+    v.Field("_materialOff", _materialOff);
+}
+
+void InventoryModel::SetMaterials(std::shared_ptr<Engine::MaterialAsset> on,
+                                  std::shared_ptr<Engine::MaterialAsset> off) {
+    _materialOn = std::move(on);
+    _materialOff = std::move(off);
+}
+
+const std::vector<Engine::Ref<Engine::ShapeRenderer>>& InventoryModel::MeshRenderers() {
+    if (!_bGathered) {
+        _meshRenderer = Object().GetComponentsInChildren<Engine::ShapeRenderer>(true);
+        _bGathered = true;
+    }
+    return _meshRenderer;
+}
+
+void InventoryModel::ChangeMaterial(bool bOn) {
+    const std::shared_ptr<Engine::MaterialAsset>& material = bOn ? _materialOn : _materialOff;
+    for (const Engine::Ref<Engine::ShapeRenderer>& renderer : MeshRenderers())
+        if (renderer) renderer->SetMaterial(material);
+}
 
 }  // namespace Game

@@ -45,7 +45,8 @@ protected:
     std::vector<Ref<Inventory>> _items;
 };
 
-bool IsLit(Inventory& item) { return item.Model()->IsOn(); }
+using BoardTest::IsDimmed;
+using BoardTest::IsLit;
 
 // Flies an item away from the shelf, out of the row and up, as a pick does.
 Task<void> FlyAway(Ref<Inventory> item) {
@@ -62,7 +63,7 @@ TEST_F(InventoryTest, AnItemWithNothingBeforeItTurnsFrontAndLitWithoutMoving) {
     auto behind = Item("Behind", InventoryWidth::W30, {0, 0, 0.4f});
     StartBoard();
     EXPECT_EQ(front->CurrentStatus(), Status::Shelf);
-    EXPECT_FALSE(IsLit(*front));
+    EXPECT_TRUE(IsDimmed(*front));
 
     // The first pass runs in the first frame's physics step; the loop decides on it in the next frame.
     Step(2);
@@ -71,7 +72,7 @@ TEST_F(InventoryTest, AnItemWithNothingBeforeItTurnsFrontAndLitWithoutMoving) {
     EXPECT_FALSE(front->IsMoving());
     EXPECT_EQ(front->Transform().Position(), Vector3(0, 0, 0));
     EXPECT_EQ(behind->CurrentStatus(), Status::Shelf);
-    EXPECT_FALSE(IsLit(*behind));
+    EXPECT_TRUE(IsDimmed(*behind));
     EXPECT_TRUE(behind->Sensor().DetectedInventory() == front);
 }
 
@@ -140,7 +141,7 @@ TEST_F(InventoryTest, ALaneOfThreeSlidesForwardInTurn) {
     EXPECT_EQ(b->CurrentStatus(), Status::ShelfFront);
     EXPECT_TRUE(IsLit(*b));
     EXPECT_EQ(c->CurrentStatus(), Status::Shelf);
-    EXPECT_FALSE(IsLit(*c));
+    EXPECT_TRUE(IsDimmed(*c));
 
     // When B leaves too, C takes the front place and turns tappable.
     Task<void> flightB = FlyAway(b);

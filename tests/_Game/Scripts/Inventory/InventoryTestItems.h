@@ -10,6 +10,8 @@
 #include "Engine/Layers.h"
 #include "Engine/Physics/Collider.h"
 #include "Engine/Physics/PhysicsWorld.h"
+#include "Engine/Render/MaterialAsset.h"
+#include "Engine/Render/ShapeRenderer.h"
 #include "Engine/SceneObject.h"
 #include "Engine/Time.h"
 #include "_Game/Scripts/Inventory/Inventory.h"
@@ -34,7 +36,14 @@ inline Engine::Ref<Game::Inventory> MakeItem(const std::string& name, Game::Inve
     auto model = Engine::SceneObject::Create("Model", root.Get());
     model->SetLayer(Engine::Layers::NameToLayer("Inventory"));
     model->SetLocalPosition({0, 0.1f, 0});
-    model->AddComponent<Game::InventoryModel>();
+    auto look = model->AddComponent<Game::InventoryModel>();
+    look->SetMaterials(
+        Engine::Asset::Make<Engine::MaterialAsset>("", Engine::Material::Lit({0.9f, 0.2f, 0.2f, 1})),
+        Engine::Asset::Make<Engine::MaterialAsset>("", Engine::Material::Lit({0.9f, 0.2f, 0.2f, 1}).Dimmed()));
+    for (int part = 0; part < 2; ++part) {
+        auto shape = Engine::SceneObject::Create("Part" + std::to_string(part), model.Get());
+        shape->AddComponent<Engine::ShapeRenderer>()->SetShape(Engine::MeshShape::Box({item->Width(), 0.2f, 0.2f}));
+    }
     auto collider = model->AddComponent<Engine::Collider>();
     collider->SetSize({item->Width() - 0.02f, 0.2f, 0.3f});
     return item;
@@ -52,6 +61,20 @@ protected:
             if (item) item->MyFixedUpdate(Engine::Time::FixedStep);
     }
 };
+
+// Whether every shape of the item shows its lit material (and none the dimmed one).
+inline bool IsLit(Game::Inventory& item) {
+    auto model = item.Model();
+    bool lit = !model->MeshRenderers().empty();
+    for (auto& renderer : model->MeshRenderers()) lit = lit && renderer->GetMaterial() == model->MaterialOn();
+    return lit;
+}
+inline bool IsDimmed(Game::Inventory& item) {
+    auto model = item.Model();
+    bool dimmed = !model->MeshRenderers().empty();
+    for (auto& renderer : model->MeshRenderers()) dimmed = dimmed && renderer->GetMaterial() == model->MaterialOff();
+    return dimmed;
+}
 
 inline Engine::Ref<BoardStepper> MakeStepper(std::vector<Engine::Ref<Game::Inventory>> items) {
     auto stepper = Engine::SceneObject::Create("Stepper")->AddComponent<BoardStepper>();
