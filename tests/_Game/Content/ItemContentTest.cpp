@@ -10,9 +10,11 @@
 #include <gtest/gtest.h>
 
 #include "Engine/Animation/StateAnimator.h"
+#include "Engine/Application.h"
 #include "Engine/Assets/Instantiator.h"
 #include "Engine/Layers.h"
 #include "Engine/Physics/Collider.h"
+#include "Engine/Render/ImageFile.h"
 #include "Engine/Render/ShapeRenderer.h"
 #include "GameContent.h"
 #include "_Game/Scripts/Inventory/InventoryModel.h"
@@ -145,5 +147,22 @@ TEST_F(ItemContentTest, ARefusalShakesTheModelAndSettlesBack) {
         EXPECT_TRUE(Engine::Math::Approximately(visual->LocalEulerAngles(), Vector3(0, 0, 0), 1e-3f));
         EXPECT_EQ(item->Transform().Position(), Vector3(0.3f, 0, 0.8f));
         item->Object().DestroyImmediate();
+    }
+}
+
+// The goal panels show the pictures the thumbnail tool made of these models: one per kind, square, the item in
+// colour on a clear ground.
+TEST_F(ItemContentTest, EveryKindHasAThumbnail) {
+    for (const InventoryType& type : types) {
+        SCOPED_TRACE(type.Name());
+        const std::string file =
+            (Engine::Application::AssetsDirectory() / "_Game" / "Inventory" / "Thumbnails" / (type.Name() + ".png"))
+                .string();
+        auto picture = Engine::ImageFile::Load(file);
+        ASSERT_TRUE(picture.has_value());
+        EXPECT_EQ(picture->Width(), picture->Height());
+        EXPECT_EQ(picture->ScreenPixel(0, 0).a, 0);
+        const Engine::Rgba8 centre = picture->ScreenPixel(picture->Width() / 2, picture->Height() / 2);
+        EXPECT_EQ(centre.a, 255);
     }
 }

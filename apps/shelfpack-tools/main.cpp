@@ -1,0 +1,141 @@
+// The content tools of ShelfPack, run from the command line.
+//
+//   shelfpack-tools thumbnails [--size N] [--with-name] [--assets DIR] [KIND ...]
+//
+// thumbnails: renders the item models into Assets/_Game/Inventory/Thumbnails/{kind}.png with a real OpenGL
+// context and no display (SDL's offscreen driver unless SDL_VIDEODRIVER says otherwise). Without kinds it takes
+// every item model of the content folder.
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Engine/Application.h"
+#include "Engine/Camera.h"
+#include "Engine/Log.h"
+#include "Engine/Platform/SDL/DesktopRunner.h"
+#include "Engine/Render/FrameBuilder.h"
+#include "Engine/Render/RenderTexture.h"
+#include "Engine/Render/SceneLight.h"
+#include "Engine/SceneObject.h"
+#include "_Game/Debug/Thumbnail/DebugThumbnail.h"
+
+namespace {
+
+int Usage() {
+    std::fputs(
+        "usage: shelfpack-tools thumbnails [--size N] [--with-name] [--assets DIR] [KIND ...]\n"
+        "  Renders item thumbnails into Assets/_Game/Inventory/Thumbnails/{KIND}.png\n"
+        "  (every item model when no KIND is given).\n",
+        stderr);
+    return 2;
+}
+
+// Quits the run once the thumbnail tool is done.
+class WhenFinished : public Engine::SceneComponent {
+public:
+    Engine::Ref<Thumbnail::DebugThumbnail> Tool;
+
+protected:
+    void OnLateFrameUpdate() override {
+        if (!Tool || Tool->IsFinished()) Engine::Application::Quit();
+    }
+};
+
+std::vector<std::string> EveryItemModel() {
+    std::vector<std::string> kinds;
+    const auto folder = Engine::Application::AssetsDirectory() / "_Game" / "Inventory" / "Prefabs";
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+        if (entry.path().extension() == ".prefab") kinds.push_back(entry.path().stem().string());
+    std::sort(kinds.begin(), kinds.end());
+    return kinds;
+}
+
+// The tool scene: an orthographic camera looking at the item from its front, square pictures, a soft light
+// from the upper left, and the thumbnail tool itself.
+void BuildScene(int size, bool withName, const std::vector<std::string>& kinds) {
+    auto cameraObject = Engine::SceneObject::Create("Main Camera");
+    cameraObject->SetPosition({0, 0, -4});
+    auto camera = cameraObject->AddComponent<Engine::Camera>();
+    camera->SetOrthographic(true);
+    camera->SetMain(true);
+    camera->SetNearClip(0.1f);
+    camera->SetFarClip(20);
+    camera->SetClearColor(Engine::Color::Clear());
+    camera->SetTarget(Engine::RenderTexture::Create(size, size));
+
+    auto light = Engine::SceneObject::Create("Light");
+    light->SetEulerAngles({55, 30, 0});
+    light->AddComponent<Engine::SceneLight>();
+
+    std::string list;
+    for (const std::string& kind : kinds) list += (list.empty() ? "" : " ") + kind;
+    auto tool = Engine::SceneObject::Create("Thumbnails")->AddComponent<Thumbnail::DebugThumbnail>();
+    tool->SetInventoryListText(list);
+    tool->SetWithName(withName);
+    Engine::SceneObject::Create("Quit")->AddComponent<WhenFinished>()->Tool = tool;
+}
+
+int Thumbnails(const std::vector<std::string>& args) {
+    int size = 256;
+    bool withName = false;
+    std::vector<std::string> kinds;
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--size" && i + 1 < args.size()) {
+            size = std::atoi(args[++i].c_str());
+            if (size < 16 || size > 2048) return Usage();
+        } else if (args[i] == "--with-name") {
+            withName = true;
+        } else if (args[i] == "--assets" && i + 1 < args.size()) {
+            Engine::Application::SetAssetsDirectory(args[++i]);
+        } else if (!args[i].empty() && args[i][0] == '-') {
+            return Usage();
+        } else {
+            kinds.push_back(args[i]);
+        }
+    }
+    if (kinds.empty()) kinds = EveryItemModel();
+    if (kinds.empty()) {
+        std::fprintf(stderr, "shelfpack-tools: no item models under %s\n",
+                     Engine::Application::AssetsDirectory().string().c_str());
+        return 1;
+    }
+
+    // A real OpenGL context without a display, unless the caller chose a driver.
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+
+    int failures = 0;
+    Engine::Log::SetSink([&failures](const Engine::LogEntry& entry) {
+        if (entry.Level == Engine::LogLevel::Error || entry.Level == Engine::LogLevel::Exception) ++failures;
+        std::fprintf(stderr, "[%s] %s\n", Engine::LogLevelName(entry.Level), entry.Text.c_str());
+    });
+
+    Engine::DesktopRunOptions options;
+    options.bHiddenWindow = true;
+    options.Frames = 60 * 60;  // a run that hangs stops after a minute of frames
+    options.Start = [&] { BuildScene(size, withName, kinds); };
+    options.BuildFrame = [](Engine::RenderFrame& frame) { Engine::FrameBuilder::Build(frame); };
+    const int code = Engine::DesktopRunner::Run(options);
+    Engine::Log::SetSink({});
+    if (code != 0) return code;
+    if (!Engine::Application::QuitRequested()) {
+        std::fputs("shelfpack-tools: the thumbnails did not finish\n", stderr);
+        return 1;
+    }
+    return failures == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.empty()) return Usage();
+    const std::string command = args.front();
+    args.erase(args.begin());
+    if (command == "thumbnails") return Thumbnails(args);
+    return Usage();
+}
