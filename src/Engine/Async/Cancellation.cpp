@@ -7,56 +7,63 @@
 namespace Engine {
 namespace Detail {
 
-struct CancelState {
-    struct Entry {
-        uint64_t Id;
-        std::function<void()> Callback;
-    };
-    bool Cancelled = false;
-    uint64_t NextId = 1;
-    std::vector<Entry> Callbacks;
+uint64_t CancelState::Add(std::function<void()> cb) {
+    uint64_t id = NextId++;
+    Callbacks.push_back({id, std::move(cb)});
+    return id;
+}
 
-    uint64_t Add(std::function<void()> cb) {
-        uint64_t id = NextId++;
-        Callbacks.push_back({id, std::move(cb)});
-        return id;
-    }
-    void Remove(uint64_t id) {
-        auto it = std::find_if(Callbacks.begin(), Callbacks.end(), [id](const Entry& e) { return e.Id == id; });
-        if (it != Callbacks.end()) Callbacks.erase(it);
-    }
+void CancelState::Remove(uint64_t id) {
+    auto it = std::find_if(Callbacks.begin(), Callbacks.end(), [id](const Entry& e) { return e.Id == id; });
+    if (it != Callbacks.end()) Callbacks.erase(it);
+}
+
+void CancelState::ReleaseStrong() {
+    if (--Strong > 0) return;
+    // Nothing can cancel it any more: let the callbacks go (they may hold references of their own).
+    auto callbacks = std::move(Callbacks);
+    Callbacks.clear();
+    callbacks.clear();
+    ReleaseWeak();
+}
+
+namespace {
+
+// A weak reference to a state, for callbacks that must not keep it alive.
+class WeakCancelRef {
+public:
+    explicit WeakCancelRef(CancelState* state) : _state(state) { _state->AddWeak(); }
+    WeakCancelRef(const WeakCancelRef& other) : _state(other._state) { _state->AddWeak(); }
+    WeakCancelRef& operator=(const WeakCancelRef&) = delete;
+    ~WeakCancelRef() { _state->ReleaseWeak(); }
+    CancelState* Alive() const { return _state->Strong > 0 ? _state : nullptr; }
+
+private:
+    CancelState* _state;
 };
 
+}  // namespace
 }  // namespace Detail
 
-CancellationRegistration::CancellationRegistration(std::shared_ptr<Detail::CancelState> state, uint64_t id)
-    : _state(state), _id(id) {}
-
-CancellationRegistration::CancellationRegistration(CancellationRegistration&& other) noexcept
-    : _state(std::move(other._state)), _id(std::exchange(other._id, 0)) {}
+CancellationRegistration::CancellationRegistration(Detail::CancelState* state, uint64_t id) : _state(state), _id(id) {
+    _state->AddWeak();
+}
 
 CancellationRegistration& CancellationRegistration::operator=(CancellationRegistration&& other) noexcept {
     if (this != &other) {
         Unregister();
-        _state = std::move(other._state);
+        _state = std::exchange(other._state, nullptr);
         _id = std::exchange(other._id, 0);
     }
     return *this;
 }
 
-CancellationRegistration::~CancellationRegistration() { Unregister(); }
-
 void CancellationRegistration::Unregister() {
-    if (_id == 0) return;
-    if (auto state = _state.lock()) state->Remove(_id);
+    auto* state = std::exchange(_state, nullptr);
+    if (!state) return;
+    if (state->Strong > 0) state->Remove(_id);
     _id = 0;
-    _state.reset();
-}
-
-bool CancellationToken::IsCancellationRequested() const { return _state && _state->Cancelled; }
-
-void CancellationToken::ThrowIfCancellationRequested() const {
-    if (IsCancellationRequested()) throw CancelledError();
+    state->ReleaseWeak();
 }
 
 CancellationRegistration CancellationToken::Register(std::function<void()> callback) const {
@@ -69,21 +76,23 @@ CancellationRegistration CancellationToken::Register(std::function<void()> callb
     return CancellationRegistration(_state, id);
 }
 
-CancellationSource::CancellationSource() : _state(std::make_shared<Detail::CancelState>()) {}
+CancellationSource::CancellationSource() : _token(new Detail::CancelState) {}
 
 CancellationSource::CancellationSource(const std::vector<CancellationToken>& parents) : CancellationSource() {
-    // The links hold the child state weakly: a dropped child is never kept alive by its parents.
-    std::weak_ptr<Detail::CancelState> weak = _state;
     for (const auto& parent : parents) {
         if (!parent.CanBeCancelled()) continue;
         if (parent.IsCancellationRequested()) {
             // Born cancelled: no link is needed, and none of the earlier ones either.
-            _state->Cancelled = true;
+            _token._state->Cancelled = true;
             _parentLinks.clear();
             return;
         }
-        _parentLinks.push_back(parent.Register([weak] {
-            if (auto child = weak.lock()) CancellationSource::CancelState(child);
+        // The links hold the child weakly: a dropped child is never kept alive by its parents.
+        _parentLinks.push_back(parent.Register([child = Detail::WeakCancelRef(_token._state)] {
+            if (auto* alive = child.Alive()) {
+                alive->AddStrong();
+                CancellationSource::CancelState(CancellationToken(alive));
+            }
         }));
     }
 }
@@ -91,20 +100,19 @@ CancellationSource::CancellationSource(const std::vector<CancellationToken>& par
 CancellationSource& CancellationSource::operator=(CancellationSource&& other) noexcept {
     if (this != &other) {
         _parentLinks = std::move(other._parentLinks);
-        _state = std::move(other._state);
+        _token = std::move(other._token);
     }
     return *this;
 }
 
-bool CancellationSource::IsCancellationRequested() const { return _state && _state->Cancelled; }
-
 void CancellationSource::Cancel() {
     // A callback may drop or replace this very source (a state machine starting its next state): keep the
     // state alive through our own reference, never through the member.
-    if (auto state = _state) CancelState(state);
+    if (_token.CanBeCancelled()) CancelState(_token);
 }
 
-void CancellationSource::CancelState(std::shared_ptr<Detail::CancelState> state) {
+void CancellationSource::CancelState(CancellationToken token) {
+    Detail::CancelState* state = token._state;
     if (state->Cancelled) return;
     state->Cancelled = true;
     // Callbacks may register or unregister others while we run them: take them out first. Every callback runs

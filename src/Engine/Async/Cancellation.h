@@ -2,15 +2,39 @@
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <stdexcept>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace Engine {
 
 namespace Detail {
-struct CancelState;
-}
+
+// What a source and its tokens share: the flag and the callbacks still registered. Counted by hand, without
+// atomics: tokens belong to the main thread, and a wait copies its token every time it waits.
+struct CancelState {
+    struct Entry {
+        uint64_t Id;
+        std::function<void()> Callback;
+    };
+    uint32_t Strong = 1;  // sources and tokens
+    uint32_t Weak = 1;    // registrations and links, plus one for all strong owners together
+    bool Cancelled = false;
+    uint64_t NextId = 1;
+    std::vector<Entry> Callbacks;
+
+    uint64_t Add(std::function<void()> cb);
+    void Remove(uint64_t id);
+    void AddStrong() { ++Strong; }
+    void ReleaseStrong();
+    void AddWeak() { ++Weak; }
+    void ReleaseWeak() {
+        if (--Weak == 0) delete this;
+    }
+};
+
+}  // namespace Detail
 
 // Raised into a task whose token was cancelled. Derive from it for more specific cancellations.
 class CancelledError : public std::runtime_error {
@@ -23,31 +47,56 @@ public:
 class CancellationRegistration {
 public:
     CancellationRegistration() = default;
-    CancellationRegistration(std::shared_ptr<Detail::CancelState> state, uint64_t id);
-    CancellationRegistration(CancellationRegistration&& other) noexcept;
+    CancellationRegistration(CancellationRegistration&& other) noexcept
+        : _state(std::exchange(other._state, nullptr)), _id(std::exchange(other._id, 0)) {}
     CancellationRegistration& operator=(CancellationRegistration&& other) noexcept;
     CancellationRegistration(const CancellationRegistration&) = delete;
     CancellationRegistration& operator=(const CancellationRegistration&) = delete;
-    ~CancellationRegistration();
+    ~CancellationRegistration() { Unregister(); }
 
     void Unregister();
-    bool IsRegistered() const { return _id != 0 && !_state.expired(); }
+    // True while the callback waits on a token that can still be cancelled.
+    bool IsRegistered() const { return _state && _state->Strong > 0 && !_state->Cancelled; }
 
 private:
-    std::weak_ptr<Detail::CancelState> _state;
+    friend class CancellationToken;
+    // Takes a weak reference on `state`.
+    CancellationRegistration(Detail::CancelState* state, uint64_t id);
+
+    Detail::CancelState* _state = nullptr;
     uint64_t _id = 0;
 };
 
-// A read-only view of a cancellation source. The default token is never cancelled.
+// A read-only view of a cancellation source. The default token is never cancelled. Main thread only.
 class CancellationToken {
 public:
     CancellationToken() = default;
+    CancellationToken(const CancellationToken& other) noexcept : _state(other._state) {
+        if (_state) _state->AddStrong();
+    }
+    CancellationToken(CancellationToken&& other) noexcept : _state(std::exchange(other._state, nullptr)) {}
+    CancellationToken& operator=(const CancellationToken& other) noexcept {
+        CancellationToken copy(other);
+        std::swap(_state, copy._state);
+        return *this;
+    }
+    CancellationToken& operator=(CancellationToken&& other) noexcept {
+        if (this != &other) {
+            Release();
+            _state = std::exchange(other._state, nullptr);
+        }
+        return *this;
+    }
+    ~CancellationToken() { Release(); }
+
     static CancellationToken None() { return {}; }
 
-    bool IsCancellationRequested() const;
+    bool IsCancellationRequested() const { return _state && _state->Cancelled; }
     bool CanBeCancelled() const { return _state != nullptr; }
     // Throws CancelledError when cancelled.
-    void ThrowIfCancellationRequested() const;
+    void ThrowIfCancellationRequested() const {
+        if (IsCancellationRequested()) throw CancelledError();
+    }
     // Runs the callback inside the cancel call (or at once when already cancelled).
     [[nodiscard]] CancellationRegistration Register(std::function<void()> callback) const;
 
@@ -55,12 +104,18 @@ public:
 
 private:
     friend class CancellationSource;
-    explicit CancellationToken(std::shared_ptr<Detail::CancelState> state) : _state(std::move(state)) {}
-    std::shared_ptr<Detail::CancelState> _state;
+    friend struct Detail::CancelState;
+    // Adopts one strong reference.
+    explicit CancellationToken(Detail::CancelState* adopted) noexcept : _state(adopted) {}
+    void Release() noexcept {
+        if (auto* s = std::exchange(_state, nullptr)) s->ReleaseStrong();
+    }
+
+    Detail::CancelState* _state = nullptr;
 };
 
 // Owns a token and cancels it. A linked source is cancelled with any of its parents and unregisters from
-// them when it is dropped.
+// them when it is dropped (or replaced). Main thread only.
 class CancellationSource {
 public:
     CancellationSource();
@@ -72,16 +127,16 @@ public:
     CancellationSource& operator=(const CancellationSource&) = delete;
     ~CancellationSource() = default;
 
-    CancellationToken Token() const { return CancellationToken(_state); }
-    bool IsCancellationRequested() const;
+    CancellationToken Token() const { return _token; }
+    bool IsCancellationRequested() const { return _token.IsCancellationRequested(); }
     // Runs every callback registered on the token, inside this call (a failing callback does not stop the
     // others; the first failure is raised afterwards). Cancelling twice does nothing.
     void Cancel();
 
 private:
-    static void CancelState(std::shared_ptr<Detail::CancelState> state);
+    static void CancelState(CancellationToken state);
 
-    std::shared_ptr<Detail::CancelState> _state;
+    CancellationToken _token;
     std::vector<CancellationRegistration> _parentLinks;
 };
 

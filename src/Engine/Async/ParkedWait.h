@@ -1,6 +1,7 @@
 #pragma once
 
 #include <coroutine>
+#include <cstdint>
 #include <exception>
 #include <utility>
 
@@ -9,50 +10,24 @@
 
 namespace Engine {
 
-namespace Detail {
-
-// A link of the scheduler's intrusive lists; a lone link points at itself.
-struct WaitLink {
-    WaitLink* Prev = this;
-    WaitLink* Next = this;
-
-    WaitLink() = default;
-    WaitLink(const WaitLink&) = delete;
-    WaitLink& operator=(const WaitLink&) = delete;
-    ~WaitLink() { Unlink(); }
-
-    bool IsLinked() const { return Next != this; }
-    void Unlink() {
-        Prev->Next = Next;
-        Next->Prev = Prev;
-        Prev = Next = this;
-    }
-    // Appends `link` to the list this sentinel heads.
-    void PushBack(WaitLink& link) {
-        link.Prev = Prev;
-        link.Next = this;
-        Prev->Next = &link;
-        Prev = &link;
-    }
-    // Moves every link of `other` (a sentinel) to the end (or the front) of this list.
-    void SpliceBack(WaitLink& other);
-    void SpliceFront(WaitLink& other);
-};
-
-}  // namespace Detail
-
 // The awaitable base of every wait that sits in the scheduler until a run of its phase lets it go: yields,
-// frame counts, delays, condition waits, tween awaits. Lives in the awaiting coroutine's frame and leaves the
-// scheduler by itself when that frame is destroyed first.
+// frame counts, delays, condition waits, tween awaits, asset loads. Lives in the awaiting coroutine's frame and
+// leaves the scheduler by itself if that frame is destroyed first.
 //
 // Each run of its phase the scheduler first looks at the token (cancelled: the wait ends with CancelledError)
 // and then asks Poll(). A cancellation is therefore seen at the next poll, never inside Cancel().
-class ParkedWait : private Detail::WaitLink {
+class ParkedWait {
 public:
-    ParkedWait(FramePhase phase, CancellationToken token) : _phase(phase), _token(std::move(token)) {}
+    ParkedWait(FramePhase phase, CancellationToken token) : _token(std::move(token)), _phase(phase) {}
+    // The frame update, without a token: change them through SetOption.
+    ParkedWait() = default;
     // Moving is only for waits that are not parked yet (wrapping a wait into a task).
-    ParkedWait(ParkedWait&& other) noexcept : _phase(other._phase), _token(std::move(other._token)) {}
-    virtual ~ParkedWait() = default;
+    ParkedWait(ParkedWait&& other) noexcept : _token(std::move(other._token)), _phase(other._phase) {}
+    ParkedWait& operator=(ParkedWait&&) = delete;
+    virtual ~ParkedWait() {
+        if (_parked) Unpark();
+        if (_outcome == Outcome::Failed) DropFailure();
+    }
 
     FramePhase Phase() const { return _phase; }
     const CancellationToken& Token() const { return _token; }
@@ -60,14 +35,14 @@ public:
     // A wait whose token is already cancelled fails at once, without suspending.
     bool await_ready() {
         if (_token.IsCancellationRequested()) {
-            _error = std::make_exception_ptr(CancelledError());
+            _outcome = Outcome::Cancelled;
             return true;
         }
         return IsOverAtOnce();
     }
-    void await_suspend(std::coroutine_handle<> awaiting);
+    void await_suspend(std::coroutine_handle<> awaiting);  // parks the wait with the coroutine to resume
     void await_resume() {
-        if (_error) std::rethrow_exception(std::exchange(_error, {}));
+        if (_outcome != Outcome::Over) RaiseFailure();
     }
 
 protected:
@@ -76,16 +51,25 @@ protected:
     virtual bool Poll() = 0;
     // True when the wait has nothing to wait for (it then does not suspend at all).
     virtual bool IsOverAtOnce() { return false; }
+    void SetOption(FramePhase phase) { _phase = phase; }
+    void SetOption(const CancellationToken& token) { _token = token; }
     // For waits with an await_ready of their own: the failure await_resume raises.
-    void SetFailure(std::exception_ptr error) { _error = std::move(error); }
+    void SetFailure(std::exception_ptr error);
 
 private:
     friend class TaskScheduler;
 
-    FramePhase _phase;
+    enum class Outcome : uint8_t { Over, Cancelled, Failed };
+    void RaiseFailure();
+    void DropFailure() noexcept;
+    void Unpark() noexcept;
+
+    // Kept small: the scheduler touches these for every wait in every run (the coroutine to resume is kept in
+    // the scheduler's list, beside the wait).
     CancellationToken _token;
-    std::exception_ptr _error;
-    std::coroutine_handle<> _awaiting;
+    FramePhase _phase = FramePhase::FrameUpdate;
+    Outcome _outcome = Outcome::Over;
+    bool _parked = false;  // in one of the scheduler's lists
 };
 
 }  // namespace Engine

@@ -16,10 +16,14 @@
 // - A task has at most one awaiter at a time; a finished task can be awaited any number of times.
 // - Coroutine lambdas must not capture: the captures live in the lambda object, which is usually gone by the
 //   first suspension. Pass what the body needs by value into a named coroutine function instead.
+// - g++ 12 destroys twice a capturing closure or a brace-built aggregate written inside a co_await expression:
+//   name such values before the co_await (constructor calls such as `{FramePhase::EndOfFrame, ct}` for
+//   WaitOptions are fine).
 // - Arguments taken by reference dangle just the same once the caller's objects are gone: take them by value
 //   (a Ref<T> for scene objects) in every coroutine that suspends.
 
 #include <coroutine>
+#include <cstdint>
 #include <exception>
 #include <optional>
 #include <stdexcept>
@@ -34,7 +38,7 @@ namespace Engine {
 template <class T = void>
 class Task;
 
-enum class TaskStatus {
+enum class TaskStatus : uint8_t {
     Running,    // not finished yet
     Succeeded,  // returned normally
     Failed,     // ended by an exception other than a cancellation
@@ -79,9 +83,9 @@ public:
         if (_error) std::rethrow_exception(_error);
     }
 
-    TaskStatus _status = TaskStatus::Running;
-    std::exception_ptr _error;
     std::coroutine_handle<> _continuation;
+    std::exception_ptr _error;
+    TaskStatus _status = TaskStatus::Running;
     bool _detached = false;  // no Task owns the frame any more: it frees itself when it ends
     bool _observed = false;  // someone read the outcome (awaited it or asked for the result)
 };

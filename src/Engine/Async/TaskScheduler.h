@@ -11,6 +11,7 @@ namespace Engine {
 // A run of a phase looks at the waits parked before it began, in the order they were parked; a wait parked
 // while the run goes on (a continuation that waits again) belongs to the next run. So a yield to a phase that
 // has not run yet this frame resumes in this frame, and one made during or after that phase in the next.
+// Waits that go on waiting keep their place ahead of those parked during the run.
 class TaskScheduler {
 public:
     // Polls every wait parked for this phase and resumes, inline, those that are over or cancelled.
@@ -22,8 +23,10 @@ public:
     // before the first scene). A task that keeps waiting regardless is let go after a few rounds.
     static void Reset();
 
-    // Puts a wait into its phase's queue (ParkedWait does this when it suspends).
-    static void Park(ParkedWait& wait);
+    // Puts a wait into its phase's queue with the coroutine it resumes (ParkedWait does this when it suspends).
+    static void Park(ParkedWait& wait, std::coroutine_handle<> awaiting);
+    // Takes a parked wait out without resuming it (its frame is being destroyed).
+    static void Remove(ParkedWait& wait) noexcept;
     // Number of waits parked for the phase (diagnostics and the debug overlay).
     static int ParkedCount(FramePhase phase);
 

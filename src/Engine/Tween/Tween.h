@@ -87,7 +87,7 @@ private:
     std::shared_ptr<Detail::TweenState> _state;
 };
 
-class Tween::Awaiter : public ParkedWait {
+class [[nodiscard]] Tween::Awaiter : public ParkedWait {
 public:
     Awaiter(std::shared_ptr<Detail::TweenState> state, CancellationToken token);
 

@@ -1,5 +1,7 @@
 #include "Engine/Async/Wait.h"
 
+#include <coroutine>
+#include <exception>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -287,6 +289,45 @@ TEST_F(WaitTest, TheWaitsOfADestroyedObjectUnwindInTheDestroyStepOfItsFrame) {
     EXPECT_EQ(task.Status(), TaskStatus::Cancelled);
     EXPECT_EQ(ended, (Stamp{Time::FrameCount(), End}));
     task.Error();
+}
+
+// A coroutine owned by hand, so a test can destroy its frame while it waits.
+struct OwnedFrame {
+    struct promise_type {
+        OwnedFrame get_return_object() { return {std::coroutine_handle<promise_type>::from_promise(*this)}; }
+        std::suspend_never initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception() { std::terminate(); }
+    };
+    std::coroutine_handle<promise_type> handle;
+};
+
+OwnedFrame WaitAndMark(bool* resumed) {
+    co_await Wait::NextFrame();
+    *resumed = true;
+}
+
+Task<void> DestroyFrame(OwnedFrame* frame) {
+    co_await Wait::NextFrame();
+    frame->handle.destroy();
+}
+
+TEST_F(WaitTest, AWaitWhoseFrameIsDestroyedLeavesTheSchedulerUnresumed) {
+    // Destroyed between frames, and by a task resumed just before it in the same run.
+    bool resumedBetween = false;
+    OwnedFrame between = WaitAndMark(&resumedBetween);
+    between.handle.destroy();
+
+    bool resumedInRun = false;
+    OwnedFrame victim;
+    Task<void> destroyer = DestroyFrame(&victim);
+    victim = WaitAndMark(&resumedInRun);
+    Step(2);
+    EXPECT_FALSE(resumedBetween);
+    EXPECT_FALSE(resumedInRun);
+    EXPECT_TRUE(destroyer.IsDone());
+    EXPECT_EQ(TaskScheduler::ParkedCount(Update), 0);
 }
 
 Task<void> WaitForever(bool* unwound) {
