@@ -189,6 +189,14 @@ TEST(GLRenderer, CanvasAlphaGradientFillAndLayerOfPanels) {
     OverlayDraw hidden = Panel({0, 300, 50, 50}, {1, 1, 1, 1});
     hidden.Layer = BoardLayer;  // not a layer this camera shows
     ui.Overlay.push_back(hidden);
+    OverlayDraw rising = Panel({200, 200, 20, 100}, {1, 0, 1, 1});
+    std::get<QuadDraw>(rising.Content).Fill = QuadFill::Vertical;
+    std::get<QuadDraw>(rising.Content).FillAmount = 0.5f;
+    ui.Overlay.push_back(rising);
+    OverlayDraw timer = Panel({0, 380, 90, 90}, {0, 1, 1, 1});
+    std::get<QuadDraw>(timer.Content).Fill = QuadFill::Radial;
+    std::get<QuadDraw>(timer.Content).FillAmount = 0.25f;  // the quarter clockwise from the top: upper right
+    ui.Overlay.push_back(timer);
     OverlayDraw ring = Panel({100, 300, 100, 100}, {1, 1, 0, 1});
     std::get<QuadDraw>(ring.Content).OutlineWidth = 6;
     ui.Overlay.push_back(ring);
@@ -202,6 +210,39 @@ TEST(GLRenderer, CanvasAlphaGradientFillAndLayerOfPanels) {
     EXPECT_TRUE(PixelNear(s, 25, 325, {0, 0, 0, 255}, 0));
     EXPECT_TRUE(PixelNear(s, 102, 350, {255, 255, 0, 255}, 0));
     EXPECT_TRUE(PixelNear(s, 150, 350, {0, 0, 0, 255}, 0));
+    EXPECT_TRUE(PixelNear(s, 210, 220, {255, 0, 255, 255}, 0));
+    EXPECT_TRUE(PixelNear(s, 210, 280, {0, 0, 0, 255}, 0));
+    EXPECT_TRUE(PixelNear(s, 65, 445, {0, 255, 255, 255}, 0));
+    EXPECT_TRUE(PixelNear(s, 25, 445, {0, 0, 0, 255}, 0));
+    EXPECT_TRUE(PixelNear(s, 65, 405, {0, 0, 0, 255}, 0));
+}
+
+// A label on a canvas scaled two to one shows its glyphs drawn at twice the size, as crisp as a label of twice
+// the font size, not a blown-up small picture.
+TEST(GLRenderer, ScaledTextIsDrawnAtTheSizeItShows) {
+    REQUIRE_GL();
+    auto draw = [](float fontSize, float scale) {
+        CameraPass ui = Screen();
+        ui.Clear = ClearMode::ColorAndDepth;
+        ui.ClearColor = Color::White();
+        OverlayDraw d;
+        d.World = glm::scale(Matrix4(1), {scale, scale, 1});
+        TextDraw t;
+        t.Text = "Ag 語";
+        t.Style.FontSize = fontSize;
+        t.Area = {10 / scale, 10 / scale, 250 / scale, 100 / scale};
+        t.PixelsPerUnit = scale;
+        d.Content = t;
+        ui.Overlay.push_back(d);
+        return Draw({ui});
+    };
+    Image big = draw(40, 1);
+    Image scaled = draw(20, 2);
+    int differing = 0;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) differing += PixelDistance(big.ScreenPixel(x, y), scaled.ScreenPixel(x, y)) > 8;
+    EXPECT_LT(differing, 20);
+    EXPECT_GT(DarkShare(big, {10, 10, 250, 100}), 0.02f);
 }
 
 TEST(GLRenderer, TexturesShowTheirTopRowAtTheTop) {

@@ -26,7 +26,14 @@ struct MeshDraw {
     int Layer = 0;  // drawn only by passes whose culling mask holds this layer
 };
 
-// A rectangle of UI: flat colour, vertical gradient, texture, rounded corners, outline, left-to-right fill.
+// Which part of a rectangle a fill amount below 1 keeps.
+enum class QuadFill : uint8_t {
+    Horizontal,  // from the left
+    Vertical,    // from the bottom
+    Radial,      // clockwise from the top, around the centre
+};
+
+// A rectangle of UI: flat colour, vertical gradient, texture, rounded corners, outline, partial fill.
 struct QuadDraw {
     Rect Area;                     // pixels (screen space) or canvas units (world space)
     Color Tint = Color::White();   // multiplies the texture; the colour itself without one
@@ -35,7 +42,8 @@ struct QuadDraw {
     float OutlineWidth = 0;        // above 0: only a border this thick is drawn
     std::shared_ptr<const Texture> Image;  // none: plain colour
     Rect Uv{0, 0, 1, 1};           // part of the texture shown; v = 0 is the picture's top row
-    float FillAmount = 1;          // share of the width shown from the left (gauges)
+    QuadFill Fill = QuadFill::Horizontal;
+    float FillAmount = 1;          // share shown along Fill (gauges, timers)
 };
 
 // A text set inside a rectangle.
@@ -44,6 +52,9 @@ struct TextDraw {
     TextStyle Style;
     Color Tint = Color::Black();
     Rect Area;  // pixels (screen space) or canvas units (world space)
+    // Screen pixels one unit of Area spans, so glyphs are drawn at the size they show at (a canvas scaled to
+    // the screen, a label in the world).
+    float PixelsPerUnit = 1;
 };
 
 // One particle, facing the camera.
@@ -64,7 +75,7 @@ struct ParticleDraw {
 };
 
 enum class OverlaySpace : uint8_t {
-    Screen,  // pixels of the pass's viewport, origin bottom left, drawn over the meshes
+    Screen,  // through `World` into pixels of the pass's viewport (origin bottom left), drawn over the meshes
     World,   // through `World` and the camera, tested against the meshes' depth
 };
 
@@ -74,7 +85,7 @@ struct OverlayDraw {
     int Layer = 5;     // the UI layer by default
     float Alpha = 1;   // from the canvas groups above the element
     OverlaySpace Space = OverlaySpace::Screen;
-    Matrix4 World{1.0f};      // world space: canvas units to world (particles: extra transform of positions)
+    Matrix4 World{1.0f};      // element units to world units, or to pixels in screen space
     std::optional<Rect> Clip;  // screen-space pixels outside which nothing of this element shows
     std::variant<QuadDraw, TextDraw, ParticleDraw> Content;
 

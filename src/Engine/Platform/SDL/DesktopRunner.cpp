@@ -10,10 +10,13 @@
 #include "Engine/Application.h"
 #include "Engine/FrameLoop.h"
 #include "Engine/Log.h"
+#include "Engine/Platform/SDL/DesktopArguments.h"
 #include "Engine/Platform/SDL/Window.h"
+#include "Engine/Render/FrameBuilder.h"
 #include "Engine/Render/GL/GLRenderer.h"
 #include "Engine/Render/NullRenderer.h"
 #include "Engine/Render/ScreenCapture.h"
+#include "Engine/SceneManager.h"
 #include "Engine/Screen.h"
 
 namespace Engine {
@@ -27,7 +30,10 @@ void InstallRenderStep(Renderer& renderer, const DesktopRunOptions& options) {
         RenderFrame frame;
         frame.ScreenWidth = Screen::Width();
         frame.ScreenHeight = Screen::Height();
-        if (build) build(frame);
+        if (build)
+            build(frame);
+        else
+            FrameBuilder::Build(frame);
         renderer.Render(frame);
         ScreenCapture::WritePending(renderer);
     });
@@ -116,6 +122,34 @@ int RunWindowed(const DesktopRunOptions& options) {
 
 int DesktopRunner::Run(const DesktopRunOptions& options) {
     return options.bHeadless ? RunHeadless(options) : RunWindowed(options);
+}
+
+int DesktopRunner::Main(int argc, const char* const* argv, const std::string& firstScene) {
+    DesktopArguments args = DesktopArguments::Parse(argc, argv);
+    if (args.bHelp) {
+        std::printf("%s %s\n%s", BuildInfo::ProductName, BuildInfo::Version, DesktopArguments::Usage());
+        return 0;
+    }
+    std::string scene = args.Scene.empty() ? firstScene : args.Scene;
+    if (args.Error.empty() && !scene.empty() && !SceneManager::IsRegistered(scene)) {
+        std::string known;
+        for (const auto& name : SceneManager::RegisteredNames()) known += (known.empty() ? "" : ", ") + name;
+        args.Error = fmt::format("there is no scene \"{0}\" (scenes: {1})", scene, known.empty() ? "none" : known);
+    }
+    if (!args.Error.empty()) {
+        Fail(args.Error + "; --help lists the options");
+        return 2;
+    }
+    if (!args.DataDir.empty()) Application::SetDataDirectory(args.DataDir);
+    if (!args.Language.empty()) Application::SetSystemLanguage(args.Language);
+
+    DesktopRunOptions options;
+    options.bHeadless = args.bHeadless;
+    options.Frames = args.Frames;
+    options.Fps = args.Fps;
+    options.ScreenshotPath = args.Screenshot;
+    if (!scene.empty()) options.Start = [scene] { SceneManager::LoadNow(scene); };
+    return Run(options);
 }
 
 }  // namespace Engine

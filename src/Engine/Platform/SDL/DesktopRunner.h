@@ -15,7 +15,7 @@ struct DesktopRunOptions {
     std::string ScreenshotPath;  // written after the last frame
     // Called once the window and renderer exist, before the first frame (load the first scene here).
     std::function<void()> Start;
-    // Fills each frame's camera passes (the scene's cameras, canvases and particles).
+    // Fills each frame's camera passes; the loaded scenes' cameras, canvases and particles when not set.
     std::function<void(RenderFrame&)> BuildFrame;
 };
 
@@ -26,6 +26,10 @@ public:
     // The process exit code: 0, or 1 after one clear error line on standard error (no display, no OpenGL, a
     // screenshot that could not be written).
     static int Run(const DesktopRunOptions& options);
+
+    // The whole desktop game from its command line (see DesktopArguments): applies the data folder and the
+    // language, then runs from `--scene` or `firstScene`. Exit code 2 for a command line it cannot read.
+    static int Main(int argc, const char* const* argv, const std::string& firstScene);
 };
 
 }  // namespace Engine

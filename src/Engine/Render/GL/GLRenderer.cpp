@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include <fmt/format.h>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "Engine/Log.h"
 #include "Engine/Render/GL/GLShaders.h"
@@ -202,7 +203,7 @@ void GLRenderer::DrawPass(const CameraPass& pass, int targetWidth, int targetHei
         else
             glDisable(GL_DEPTH_TEST);
         ApplyClip(element, vp);
-        Matrix4 transform = world ? viewProjection * element.World : screenSpace;
+        Matrix4 transform = (world ? viewProjection : screenSpace) * element.World;
         if (const QuadDraw* quad = element.Quad()) DrawQuad(element, *quad, transform);
         if (const TextDraw* text = element.Text()) DrawText(element, *text, transform);
         if (const ParticleDraw* particles = element.Particles()) DrawParticles(pass, element, *particles, vp);
@@ -292,6 +293,7 @@ void GLRenderer::DrawQuad(const OverlayDraw& element, const QuadDraw& quad, cons
     p.Set("uTop", quad.Tint);
     p.Set("uBottom", quad.BottomTint.value_or(quad.Tint));
     p.Set("uFill", std::min(quad.FillAmount, 1.0f));
+    p.Set("uFillMode", static_cast<int>(quad.Fill));
     p.Set("uAlpha", Math::Clamp01(element.Alpha));
     bool textured = quad.Image && quad.Image->Width() > 0 && quad.Image->Height() > 0;
     p.Set("uTextured", textured ? 1 : 0);
@@ -326,8 +328,22 @@ void GLRenderer::UploadAtlas() {
                     _atlas.Coverage().data() + static_cast<size_t>(first) * _atlas.Width());
 }
 
-void GLRenderer::DrawText(const OverlayDraw& element, const TextDraw& text, const Matrix4& transform) {
-    if (text.Text.empty() || text.Tint.a <= 0) return;
+void GLRenderer::DrawText(const OverlayDraw& element, const TextDraw& source, const Matrix4& sourceTransform) {
+    if (source.Text.empty() || source.Tint.a <= 0) return;
+    // Lay the text out in screen pixels, so glyphs are drawn at the size they show at, then scale back.
+    float ppu = source.PixelsPerUnit > 0 ? source.PixelsPerUnit : 1.0f;
+    const TextDraw* scaled = &source;
+    TextDraw resized;
+    Matrix4 transform = sourceTransform;
+    if (std::abs(ppu - 1.0f) > 1e-4f) {
+        resized = source;
+        resized.Style.FontSize *= ppu;
+        resized.Style.MinFontSize *= ppu;
+        resized.Area = {source.Area.x * ppu, source.Area.y * ppu, source.Area.width * ppu, source.Area.height * ppu};
+        transform = sourceTransform * glm::scale(Matrix4(1.0f), Vector3(1.0f / ppu, 1.0f / ppu, 1.0f));
+        scaled = &resized;
+    }
+    const TextDraw& text = *scaled;
     const TextLayoutResult& layout = LayoutFor(text);
     if (layout.Glyphs.empty()) return;
     UploadAtlas();
@@ -363,7 +379,7 @@ void GLRenderer::DrawParticles(const CameraPass& pass, const OverlayDraw& elemen
                                const Viewport& vp) {
     if (particles.Particles.empty()) return;
     bool world = element.Space == OverlaySpace::World;
-    Matrix4 toView = world ? pass.View * element.World : Matrix4(1.0f);
+    Matrix4 toView = world ? pass.View * element.World : element.World;
     Matrix4 projection =
         world ? pass.Projection
               : Projection::ScreenPixels(static_cast<float>(vp.Width), static_cast<float>(vp.Height));

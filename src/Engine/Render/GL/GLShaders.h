@@ -64,6 +64,7 @@ uniform int uTextured;
 uniform sampler2D uImage;
 uniform vec4 uUv;
 uniform float uFill;
+uniform int uFillMode;
 uniform float uAlpha;
 out vec4 oColor;
 float RoundedBox(vec2 p, vec2 halfSize, float r) {
@@ -71,7 +72,15 @@ float RoundedBox(vec2 p, vec2 halfSize, float r) {
     return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
 }
 void main() {
-    if (vCorner.x > uFill) discard;
+    if (uFill < 1.0) {
+        float along = vCorner.x;
+        if (uFillMode == 1) along = vCorner.y;
+        if (uFillMode == 2) {
+            vec2 d = vCorner - 0.5;
+            along = fract(atan(d.x, d.y) / 6.28318530718 + 1.0);  // 0 at the top, growing clockwise
+        }
+        if (along > uFill) discard;
+    }
     vec2 halfSize = uSize * 0.5;
     float r = clamp(uRadius, 0.0, min(halfSize.x, halfSize.y));
     float d = RoundedBox(vLocal - halfSize, halfSize, r);

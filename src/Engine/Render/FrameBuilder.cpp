@@ -1,0 +1,285 @@
+#include "Engine/Render/FrameBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Engine/Camera.h"
+#include "Engine/ComponentRegistry.h"
+#include "Engine/Particles/ParticleEffect.h"
+#include "Engine/Render/MeshCache.h"
+#include "Engine/Render/Projection.h"
+#include "Engine/Render/SceneLight.h"
+#include "Engine/Render/ShapeRenderer.h"
+#include "Engine/Render/RenderTexture.h"
+#include "Engine/SceneObject.h"
+#include "Engine/Screen.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/LayoutRect.h"
+#include "Engine/UI/ScreenImage.h"
+#include "Engine/UI/ScreenText.h"
+
+namespace Engine {
+
+namespace {
+
+// What the scene holds this frame, gathered once for every pass.
+struct SceneContent {
+    SceneLighting Lighting;
+    std::vector<Ref<ShapeRenderer>> Shapes;
+    std::vector<Ref<ParticleEffect>> WorldParticles, OverlayParticles;
+    std::vector<Ref<Canvas>> Canvases;  // active root canvases
+};
+
+SceneContent Gather() {
+    SceneContent c;
+    if (auto light = ComponentRegistry::FindFirst<SceneLight>()) c.Lighting = light->Lighting();
+    c.Shapes = ComponentRegistry::FindAll<ShapeRenderer>();
+    for (auto& effect : ComponentRegistry::FindAll<ParticleEffect>()) {
+        if (effect->ParticleCount() == 0) continue;
+        Canvas* canvas = Canvas::Of(effect->Object());
+        bool overlay = canvas && canvas->EffectiveSpace() == CanvasSpace::ScreenOverlay;
+        (overlay ? c.OverlayParticles : c.WorldParticles).push_back(effect);
+    }
+    for (auto& canvas : ComponentRegistry::FindAll<Canvas>())
+        if (canvas->IsRootCanvas()) c.Canvases.push_back(canvas);
+    return c;
+}
+
+ClearMode ToClear(Camera::Clear clear) {
+    switch (clear) {
+        case Camera::Clear::ColorAndDepth: return ClearMode::ColorAndDepth;
+        case Camera::Clear::DepthOnly: return ClearMode::DepthOnly;
+        case Camera::Clear::Nothing: return ClearMode::Nothing;
+    }
+    return ClearMode::ColorAndDepth;
+}
+
+HorizontalAlign ToHorizontal(TextAlignment a) {
+    switch (a) {
+        case TextAlignment::TopLeft:
+        case TextAlignment::MiddleLeft:
+        case TextAlignment::BottomLeft: return HorizontalAlign::Left;
+        case TextAlignment::Top:
+        case TextAlignment::Middle:
+        case TextAlignment::Bottom: return HorizontalAlign::Center;
+        default: return HorizontalAlign::Right;
+    }
+}
+
+VerticalAlign ToVertical(TextAlignment a) {
+    switch (a) {
+        case TextAlignment::TopLeft:
+        case TextAlignment::Top:
+        case TextAlignment::TopRight: return VerticalAlign::Top;
+        case TextAlignment::MiddleLeft:
+        case TextAlignment::Middle:
+        case TextAlignment::MiddleRight: return VerticalAlign::Middle;
+        default: return VerticalAlign::Bottom;
+    }
+}
+
+// Screen pixels that one unit along the element's x axis spans, around `at` (element units).
+float PixelsPerUnit(const Matrix4& toClipOrPixels, bool screenSpace, Vector2 at, Rect viewport) {
+    auto pixels = [&](Vector2 p) {
+        Vector4 c = toClipOrPixels * Vector4(p.x, p.y, 0, 1);
+        if (screenSpace) return Vector2{c.x, c.y};
+        float w = std::abs(c.w) > 1e-6f ? c.w : 1e-6f;
+        return Vector2{c.x / w * viewport.width * 0.5f, c.y / w * viewport.height * 0.5f};
+    };
+    float ppu = glm::length(pixels(at + Vector2{1, 0}) - pixels(at));
+    return std::isfinite(ppu) ? std::clamp(ppu, 0.05f, 64.0f) : 1.0f;
+}
+
+// The overlay elements of one canvas tree, in hierarchy order.
+class CanvasWriter {
+public:
+    CanvasWriter(CameraPass& pass, OverlaySpace space, Rect viewport)
+        : _pass(pass), _space(space), _viewport(viewport),
+          _toPixels(space == OverlaySpace::Screen ? Matrix4(1.0f) : pass.Projection * pass.View) {}
+
+    void Write(Canvas& root) {
+        if (!root.IsActiveAndEnabled()) return;
+        Walk(root.Object(), root.SortingOrder(), true);
+    }
+
+private:
+    void Walk(SceneObject& o, int order, bool isRoot) {
+        if (!o.ActiveInHierarchy()) return;
+        if (!isRoot) {
+            if (auto nested = o.GetComponent<Canvas>()) {
+                if (!nested->Enabled()) return;  // a switched-off canvas hides its whole tree
+                if (nested->OverridesSorting()) order = nested->SortingOrder();
+            }
+        }
+        for (const auto& component : o.Components()) {
+            if (!component->IsActiveAndEnabled()) continue;
+            if (auto* image = dynamic_cast<ScreenImage*>(component.get())) Image(o, *image, order);
+            if (auto* text = dynamic_cast<ScreenText*>(component.get())) Text(o, *text, order);
+        }
+        for (int i = 0; i < o.ChildCount(); ++i) Walk(*o.Child(i), order, false);
+    }
+
+    OverlayDraw Element(SceneObject& o, int order) {
+        OverlayDraw d;
+        d.SortingOrder = order;
+        d.Layer = o.Layer();
+        d.Space = _space;
+        d.World = o.LocalToWorld();
+        return d;
+    }
+
+    void Image(SceneObject& o, const ScreenImage& image, int order) {
+        LayoutRect* rect = image.Rect();
+        Color color = image.DisplayedColor();
+        if (!rect || color.a <= 0) return;
+        QuadDraw q;
+        q.Area = rect->LocalRect();
+        q.Tint = color;
+        q.CornerRadius = image.CornerRadius();
+        const Sprite& sprite = image.GetSprite();
+        if (!sprite.IsEmpty() && sprite.Image->Width() > 0 && sprite.Image->Height() > 0) {
+            q.Image = sprite.Image;
+            float tw = static_cast<float>(sprite.Image->Width()), th = static_cast<float>(sprite.Image->Height());
+            Rect a = sprite.Area;
+            if (a.width <= 0 || a.height <= 0) a = {0, 0, tw, th};
+            // Sprite areas count texture pixels up from the bottom; texture coordinates start at the top row.
+            q.Uv = {a.x / tw, 1.0f - (a.y + a.height) / th, a.width / tw, a.height / th};
+            if (image.PreservesAspect() && q.Area.width > 0 && q.Area.height > 0) {
+                float want = a.width / a.height, have = q.Area.width / q.Area.height;
+                Rect fitted = q.Area;
+                if (have > want) {
+                    fitted.width = q.Area.height * want;
+                    fitted.x += (q.Area.width - fitted.width) * 0.5f;
+                } else {
+                    fitted.height = q.Area.width / want;
+                    fitted.y += (q.Area.height - fitted.height) * 0.5f;
+                }
+                q.Area = fitted;
+            }
+        }
+        if (image.Fill() != ImageFill::None) {
+            q.Fill = image.Fill() == ImageFill::Vertical ? QuadFill::Vertical
+                     : image.Fill() == ImageFill::Radial ? QuadFill::Radial
+                                                         : QuadFill::Horizontal;
+            q.FillAmount = image.FillAmount();
+        }
+        OverlayDraw d = Element(o, order);
+        d.Content = std::move(q);
+        _pass.Overlay.push_back(std::move(d));
+    }
+
+    void Text(SceneObject& o, const ScreenText& label, int order) {
+        LayoutRect* rect = label.Rect();
+        Color color = label.DisplayedColor();
+        if (!rect || color.a <= 0 || label.Text().empty()) return;
+        TextDraw t;
+        t.Text = label.Text();
+        t.Style.FontSize = label.FontSize();
+        t.Style.Horizontal = ToHorizontal(label.Alignment());
+        t.Style.Vertical = ToVertical(label.Alignment());
+        t.Style.bWrap = label.Wraps();
+        t.Style.LineSpacing = label.LineSpacing();
+        t.Style.MinFontSize = label.MinFontSize();
+        t.Tint = color;
+        t.Area = rect->LocalRect();
+        OverlayDraw d = Element(o, order);
+        t.PixelsPerUnit = PixelsPerUnit(_toPixels * d.World, _space == OverlaySpace::Screen, t.Area.Center(), _viewport);
+        d.Content = std::move(t);
+        _pass.Overlay.push_back(std::move(d));
+    }
+
+    CameraPass& _pass;
+    OverlaySpace _space;
+    Rect _viewport;
+    Matrix4 _toPixels;
+};
+
+void WriteParticles(CameraPass& pass, const ParticleEffect& effect, OverlaySpace space) {
+    const ParticleSettings& settings = effect.Settings();
+    ParticleDraw draw;
+    draw.Shape = settings.Look;
+    draw.Image = settings.Image;
+    float scale = settings.Space == ParticleSpace::Local ? effect.Object().LossyScale().x : 1.0f;
+    draw.Particles.reserve(effect.Particles().size());
+    for (const Particle& p : effect.Particles())
+        draw.Particles.push_back({effect.WorldPosition(p), {p.Size * scale, p.Size * scale}, p.Rotation, p.Tint});
+    OverlayDraw d;
+    d.SortingOrder = settings.SortingOrder;
+    d.Layer = effect.Object().Layer();
+    d.Space = space;
+    d.Content = std::move(draw);
+    pass.Overlay.push_back(std::move(d));
+}
+
+CameraPass BuildPass(const Camera& camera, const SceneContent& scene) {
+    CameraPass pass;
+    pass.Name = camera.Object().Name();
+    pass.View = camera.ViewMatrix();
+    pass.Projection = camera.ProjectionMatrix();
+    pass.Viewport = camera.PixelRect();
+    pass.Clear = ToClear(camera.ClearMode());
+    pass.ClearColor = camera.ClearColor();
+    pass.CullingMask = camera.CullingMask();
+    pass.Target = std::dynamic_pointer_cast<RenderTexture>(camera.Target());
+    pass.Lighting = scene.Lighting;
+
+    for (const auto& shape : scene.Shapes) {
+        const SceneObject& o = shape->Object();
+        if (!pass.Shows(o.Layer())) continue;
+        pass.Meshes.push_back({MeshCache::Shared().Get(shape->Shape()), o.LocalToWorld(), shape->Surface(), o.Layer()});
+    }
+    for (const auto& effect : scene.WorldParticles)
+        if (pass.Shows(effect->Object().Layer())) WriteParticles(pass, *effect, OverlaySpace::World);
+
+    CanvasWriter writer(pass, OverlaySpace::World, pass.Viewport);
+    for (const auto& canvas : scene.Canvases) {
+        if (!pass.Shows(canvas->Object().Layer())) continue;
+        CanvasSpace space = canvas->EffectiveSpace();
+        bool mine = space == CanvasSpace::World ||
+                    (space == CanvasSpace::ScreenCamera && canvas->WorldCamera().Get() == &camera);
+        if (mine) writer.Write(*canvas);
+    }
+    return pass;
+}
+
+}  // namespace
+
+CameraPass FrameBuilder::PassFor(const Camera& camera) {
+    Canvas::UpdateAllLayouts();
+    return BuildPass(camera, Gather());
+}
+
+void FrameBuilder::Build(RenderFrame& frame) {
+    Canvas::UpdateAllLayouts();
+    SceneContent scene = Gather();
+    bool screenDrawn = false;
+    int depth = 0;
+    for (const auto& camera : Camera::InDrawOrder()) {
+        if (camera->Target() && !std::dynamic_pointer_cast<RenderTexture>(camera->Target())) continue;
+        CameraPass pass = BuildPass(*camera, scene);
+        pass.Depth = depth++;  // cameras come sorted by their (fractional) depth already
+        screenDrawn = screenDrawn || !pass.Target;
+        frame.Passes.push_back(std::move(pass));
+    }
+
+    bool overlayCanvases = std::any_of(scene.Canvases.begin(), scene.Canvases.end(), [](const Ref<Canvas>& c) {
+        return c->EffectiveSpace() == CanvasSpace::ScreenOverlay;
+    });
+    if (!overlayCanvases && scene.OverlayParticles.empty() && screenDrawn) return;
+
+    // Over everything: canvases in screen pixels. With no camera on the screen it also clears it.
+    CameraPass overlay;
+    overlay.Name = OverlayPassName;
+    overlay.Depth = OverlayDepth;
+    overlay.Clear = screenDrawn ? ClearMode::Nothing : ClearMode::ColorAndDepth;
+    overlay.ClearColor = Color::Black();
+    overlay.Viewport = {0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+    overlay.Projection = Projection::ScreenPixels(overlay.Viewport.width, overlay.Viewport.height);
+    CanvasWriter writer(overlay, OverlaySpace::Screen, overlay.Viewport);
+    for (const auto& canvas : scene.Canvases)
+        if (canvas->EffectiveSpace() == CanvasSpace::ScreenOverlay) writer.Write(*canvas);
+    for (const auto& effect : scene.OverlayParticles) WriteParticles(overlay, *effect, OverlaySpace::Screen);
+    frame.Passes.push_back(std::move(overlay));
+}
+
+}  // namespace Engine

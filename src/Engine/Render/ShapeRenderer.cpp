@@ -1,0 +1,32 @@
+#include "Engine/Render/ShapeRenderer.h"
+
+#include "Engine/Assets/ComponentTypes.h"
+#include "Engine/Fields.h"
+
+namespace Engine {
+
+namespace {
+const ComponentType<ShapeRenderer> s_type("Engine.ShapeRenderer");
+}
+
+void ShapeRenderer::VisitFields(FieldVisitor& v) {
+    v.Field("_kind", _kind);
+    v.Field("_size", _size);
+    v.Field("_radius", _radius);
+    v.Field("_segments", _segments);
+    v.Field("_material", _material);
+    v.Field("_color", _color);
+}
+
+MeshShape ShapeRenderer::Shape() const {
+    return {MeshKindFromName(_kind).value_or(MeshKind::Box), _size, _radius, _segments};
+}
+
+void ShapeRenderer::SetShape(const MeshShape& shape) {
+    _kind = MeshKindName(shape.Kind);
+    _size = shape.Size;
+    _radius = shape.Radius;
+    _segments = shape.Segments;
+}
+
+}  // namespace Engine

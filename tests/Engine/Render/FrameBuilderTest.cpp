@@ -1,0 +1,267 @@
+#include "Engine/Render/FrameBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include "Engine/Camera.h"
+#include "Engine/Particles/ParticleEffect.h"
+#include "Engine/Render/MeshCache.h"
+#include "Engine/Render/RenderTexture.h"
+#include "Engine/Render/SceneLight.h"
+#include "Engine/Render/ShapeRenderer.h"
+#include "Engine/UI/ScreenText.h"
+#include "Engine/UI/UiTestScene.h"
+
+using namespace Engine;
+
+namespace {
+
+constexpr int DefaultLayer = 0, ItemLayer = 6, HiddenLayer = 3, UILayer = 5;
+
+class FrameBuilderTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Screen::SetSize(540, 960);
+    }
+
+    Ref<Camera> MakeCamera(const std::string& name, float depth, uint32_t mask) {
+        auto eye = SceneObject::Create(name);
+        eye->SetPosition({0, 0, -5});
+        auto camera = eye->AddComponent<Camera>();
+        camera->SetDepth(depth);
+        camera->SetCullingMask(mask);
+        return camera;
+    }
+
+    Ref<ShapeRenderer> MakeShape(const std::string& name, int layer, Vector3 at, Color color) {
+        auto obj = SceneObject::Create(name);
+        obj->SetLayer(layer);
+        obj->SetPosition(at);
+        auto shape = obj->AddComponent<ShapeRenderer>();
+        shape->SetShape(MeshShape::Cylinder(0.2f, 0.4f));
+        shape->SetColor(color);
+        return shape;
+    }
+
+    static const CameraPass* Find(const RenderFrame& frame, const std::string& name) {
+        for (const auto& p : frame.Passes)
+            if (p.Name == name) return &p;
+        return nullptr;
+    }
+
+    RenderFrame Build() {
+        RenderFrame frame;
+        FrameBuilder::Build(frame);
+        return frame;
+    }
+};
+
+TEST_F(FrameBuilderTest, CamerasDrawInDepthOrderAndShowOnlyTheirLayers) {
+    MakeCamera("UI", 1.5f, 1u << UILayer);
+    MakeCamera("Board", -0.5f, (1u << DefaultLayer) | (1u << ItemLayer));
+    MakeCamera("Backdrop", -1.0f, 0);
+    MakeShape("Shelf", DefaultLayer, {1, 0, 0}, {1, 0, 0, 1});
+    MakeShape("Apple", ItemLayer, {0, 2, 0}, {0, 1, 0, 1});
+    MakeShape("Secret", HiddenLayer, {0, 0, 0}, {0, 0, 1, 1});
+    auto off = MakeShape("Off", ItemLayer, {0, 0, 0}, {1, 1, 1, 1});
+    off->SetEnabled(false);
+    MakeShape("Gone", ItemLayer, {0, 0, 0}, {1, 1, 1, 1})->Object().SetActive(false);
+    auto hiddenCamera = MakeCamera("Switched off", 0, 0xFFFFFFFFu);
+    hiddenCamera->SetEnabled(false);
+
+    RenderFrame frame = Build();
+    ASSERT_EQ(frame.Passes.size(), 3u);
+    auto order = frame.DrawOrder();
+    EXPECT_EQ(frame.Passes[order[0]].Name, "Backdrop");
+    EXPECT_EQ(frame.Passes[order[1]].Name, "Board");
+    EXPECT_EQ(frame.Passes[order[2]].Name, "UI");
+
+    const CameraPass* board = Find(frame, "Board");
+    ASSERT_TRUE(board);
+    ASSERT_EQ(board->Meshes.size(), 2u);
+    EXPECT_EQ(board->Meshes[0].Layer, DefaultLayer);
+    EXPECT_EQ(board->Meshes[0].Surface.BaseColor, (Color{1, 0, 0, 1}));
+    EXPECT_EQ(board->Meshes[1].World[3], (Vector4{0, 2, 0, 1}));
+    EXPECT_EQ(board->Meshes[1].Shape, MeshCache::Shared().Get(MeshShape::Cylinder(0.2f, 0.4f)));
+    EXPECT_EQ(board->CullingMask, (1u << DefaultLayer) | (1u << ItemLayer));
+    EXPECT_EQ(board->Viewport, (Rect{0, 0, 540, 960}));
+    EXPECT_TRUE(Find(frame, "UI")->Meshes.empty());
+    EXPECT_TRUE(Find(frame, "Backdrop")->Meshes.empty());
+}
+
+TEST_F(FrameBuilderTest, CanvasesDrawBySortingOrderAndElementsInHierarchyOrder) {
+    auto ui = MakeCamera("UI", 1, 1u << UILayer);
+    auto header = UiTest::MakeCanvas("Header", 2, CanvasSpace::ScreenCamera);
+    header->SetWorldCamera(ui);
+    auto dialog = UiTest::MakeCanvas("Dialog", 1, CanvasSpace::ScreenCamera);
+    dialog->SetWorldCamera(ui);
+
+    auto panel = UiTest::MakeImage("Panel", header->Object());
+    panel->SetCornerRadius(12);
+    auto gauge = UiTest::MakeImage("Gauge", panel->Object());
+    gauge->SetFill(ImageFill::Horizontal);
+    gauge->SetFillAmount(0.4f);
+    auto label = UiTest::MakeRect("Label", header->Object())->Object().AddComponent<ScreenText>();
+    label->SetText("LEVEL 7");
+    label->SetFontSize(40);
+    label->SetAlignment(TextAlignment::MiddleRight);
+    auto card = UiTest::MakeImage("Card", dialog->Object());
+    card->SetColor({0, 0, 1, 1});
+    // A switched-off element and one with nothing to show are left out.
+    UiTest::MakeImage("Hidden", header->Object())->Object().SetActive(false);
+    UiTest::MakeRect("Empty", header->Object())->Object().AddComponent<ScreenText>();
+
+    RenderFrame frame = Build();
+    const CameraPass* pass = Find(frame, "UI");
+    ASSERT_TRUE(pass);
+    ASSERT_EQ(pass->Overlay.size(), 4u);
+    std::vector<std::string> drawn;
+    for (int i : pass->OverlayOrder()) {
+        const OverlayDraw& d = pass->Overlay[i];
+        EXPECT_EQ(d.Space, OverlaySpace::World);
+        EXPECT_EQ(d.Layer, UILayer);
+        if (d.Quad() && d.Quad()->Tint == Color{0, 0, 1, 1}) drawn.push_back("Card");
+        else if (d.Quad() && d.Quad()->FillAmount < 1) drawn.push_back("Gauge");
+        else if (d.Quad()) drawn.push_back("Panel");
+        else if (d.Text()) drawn.push_back(d.Text()->Text);
+    }
+    EXPECT_EQ(drawn, (std::vector<std::string>{"Card", "Panel", "Gauge", "LEVEL 7"}));
+
+    const OverlayDraw& panelDraw = pass->Overlay[0];
+    EXPECT_EQ(panelDraw.SortingOrder, 2);
+    EXPECT_FLOAT_EQ(panelDraw.Quad()->CornerRadius, 12.0f);
+    EXPECT_EQ(panelDraw.Quad()->Area, (Rect{-50, -50, 100, 100}));
+    EXPECT_EQ(pass->Overlay[1].Quad()->Fill, QuadFill::Horizontal);
+    const TextDraw* text = pass->Overlay[2].Text();
+    EXPECT_FLOAT_EQ(text->Style.FontSize, 40.0f);
+    EXPECT_EQ(text->Style.Horizontal, HorizontalAlign::Right);
+    EXPECT_EQ(text->Style.Vertical, VerticalAlign::Middle);
+    EXPECT_EQ(text->Tint, Color::Black());
+    // The canvas covers the screen, so one canvas unit is one pixel.
+    EXPECT_NEAR(text->PixelsPerUnit, 1.0f, 1e-3f);
+}
+
+TEST_F(FrameBuilderTest, CanvasGroupsFadeTheirElements) {
+    auto canvas = UiTest::MakeCanvas("Curtain", 0);
+    auto panel = UiTest::MakeImage("Panel", canvas->Object());
+    auto group = canvas->Object().AddComponent<CanvasGroup>();
+    group->SetAlpha(0.25f);
+    RenderFrame frame = Build();
+    const CameraPass* overlay = Find(frame, FrameBuilder::OverlayPassName);
+    ASSERT_TRUE(overlay);
+    ASSERT_EQ(overlay->Overlay.size(), 1u);
+    EXPECT_FLOAT_EQ(overlay->Overlay[0].Quad()->Tint.a, 0.25f);
+
+    group->SetAlpha(0);  // a fully faded screen draws nothing
+    frame = Build();
+    EXPECT_TRUE(Find(frame, FrameBuilder::OverlayPassName)->Overlay.empty());
+}
+
+TEST_F(FrameBuilderTest, OverlayCanvasesDrawInScreenPixelsOverEveryCamera) {
+    MakeCamera("Board", 0, 0xFFFFFFFFu);
+    auto canvas = UiTest::MakeCanvas("Toast", 0);
+    UiTest::Placement p;
+    p.AnchorMin = p.AnchorMax = {0, 0};
+    p.Pivot = {0, 0};
+    p.Position = {10, 20};
+    p.Size = {100, 50};
+    UiTest::MakeImage("Note", canvas->Object(), p);
+
+    RenderFrame frame = Build();
+    ASSERT_EQ(frame.Passes.size(), 2u);
+    const CameraPass& overlay = frame.Passes[frame.DrawOrder().back()];
+    EXPECT_EQ(overlay.Name, FrameBuilder::OverlayPassName);
+    EXPECT_EQ(overlay.Clear, ClearMode::Nothing);
+    ASSERT_EQ(overlay.Overlay.size(), 1u);
+    const OverlayDraw& note = overlay.Overlay[0];
+    EXPECT_EQ(note.Space, OverlaySpace::Screen);
+    const Rect& a = note.Quad()->Area;
+    Vector4 lowerLeft = note.World * Vector4(a.x, a.y, 0, 1);
+    Vector4 upperRight = note.World * Vector4(a.x + a.width, a.y + a.height, 0, 1);
+    EXPECT_NEAR(lowerLeft.x, 10, 1e-3f);
+    EXPECT_NEAR(lowerLeft.y, 20, 1e-3f);
+    EXPECT_NEAR(upperRight.x, 110, 1e-3f);
+    EXPECT_NEAR(upperRight.y, 70, 1e-3f);
+    // No camera in the board pass draws the overlay canvas.
+    EXPECT_TRUE(Find(frame, "Board")->Overlay.empty());
+}
+
+TEST_F(FrameBuilderTest, WithoutACameraTheOverlayPassClearsTheScreen) {
+    RenderFrame frame = Build();
+    ASSERT_EQ(frame.Passes.size(), 1u);
+    EXPECT_EQ(frame.Passes[0].Clear, ClearMode::ColorAndDepth);
+}
+
+TEST_F(FrameBuilderTest, WorldCanvasesAndParticlesGoToTheCamerasThatShowTheirLayer) {
+    MakeCamera("Board", 0, (1u << DefaultLayer) | (1u << ItemLayer));
+    MakeCamera("UI", 1, 1u << UILayer);
+    auto goals = UiTest::MakeCanvas("Goals", 0, CanvasSpace::World);
+    goals->Object().SetLayer(ItemLayer);
+    goals->Object().SetPosition({0, 1, 2});
+    UiTest::MakeImage("Goal", goals->Object());
+    auto sparkle = SceneObject::Create("Sparkle");
+    sparkle->SetLayer(DefaultLayer);
+    auto effect = sparkle->AddComponent<ParticleEffect>();
+    effect->MutableSettings().Look = ParticleShape::Star;
+    effect->MutableSettings().SortingOrder = 4;
+    effect->Emit(3);
+
+    RenderFrame frame = Build();
+    const CameraPass* board = Find(frame, "Board");
+    ASSERT_EQ(board->Overlay.size(), 2u);
+    const OverlayDraw& goal = board->Overlay[1];  // particles are written before canvases
+    ASSERT_TRUE(goal.Quad());
+    EXPECT_EQ(goal.Space, OverlaySpace::World);
+    EXPECT_EQ(goal.World[3], (Vector4{0, 1, 2, 1}));
+    const OverlayDraw& stars = board->Overlay[0];
+    ASSERT_TRUE(stars.Particles());
+    EXPECT_EQ(stars.Particles()->Shape, ParticleShape::Star);
+    EXPECT_EQ(stars.Particles()->Particles.size(), 3u);
+    EXPECT_EQ(stars.SortingOrder, 4);
+    EXPECT_TRUE(Find(frame, "UI")->Overlay.empty());
+}
+
+TEST_F(FrameBuilderTest, SpritesMapTheirAreaOntoTextureCoordinates) {
+    auto canvas = UiTest::MakeCanvas("Gallery", 0);
+    auto thumb = UiTest::MakeImage("Thumb", canvas->Object());
+    auto texture = Texture::FromImage(Image(64, 32));
+    // The lower-left quarter of the picture, as texture pixels counted from the bottom.
+    thumb->SetSprite({texture, {0, 0, 32, 16}, {0, 0}});
+    RenderFrame frame = Build();
+    const QuadDraw* q = Find(frame, FrameBuilder::OverlayPassName)->Overlay.at(0).Quad();
+    EXPECT_EQ(q->Image, texture);
+    EXPECT_EQ(q->Uv, (Rect{0, 0.5f, 0.5f, 0.5f}));
+
+    thumb->SetSprite({texture, {}, {0, 0}});  // no area: the whole picture
+    thumb->SetPreserveAspect(true);           // 2:1 inside a 100x100 square
+    frame = Build();
+    q = Find(frame, FrameBuilder::OverlayPassName)->Overlay.at(0).Quad();
+    EXPECT_EQ(q->Uv, (Rect{0, 0, 1, 1}));
+    EXPECT_EQ(q->Area, (Rect{-50, -25, 100, 50}));
+}
+
+TEST_F(FrameBuilderTest, ACameraWithATargetDrawsIntoItWithTheSceneLight) {
+    auto camera = MakeCamera("Thumbnail", 0, 0xFFFFFFFFu);
+    auto target = RenderTexture::Create(128, 64);
+    camera->SetTarget(target);
+    MakeShape("Apple", ItemLayer, {0, 0, 0}, {1, 0, 0, 1});
+    auto sun = SceneObject::Create("Sun");
+    sun->SetEulerAngles({90, 0, 0});  // shining straight down
+    auto light = sun->AddComponent<SceneLight>();
+    SceneLighting l;
+    l.Intensity = 0.9f;
+    light->SetLighting(l);
+
+    CameraPass pass = FrameBuilder::PassFor(*camera);
+    EXPECT_EQ(pass.Target, target);
+    EXPECT_EQ(pass.Viewport, (Rect{0, 0, 128, 64}));
+    EXPECT_EQ(pass.Meshes.size(), 1u);
+    EXPECT_FLOAT_EQ(pass.Lighting.Intensity, 0.9f);
+    EXPECT_NEAR(pass.Lighting.Direction.y, -1.0f, 1e-5f);
+    // The only camera draws off-screen, so an overlay pass clears the screen.
+    RenderFrame frame = Build();
+    ASSERT_EQ(frame.Passes.size(), 2u);
+    EXPECT_EQ(frame.Passes[1].Clear, ClearMode::ColorAndDepth);
+}
+
+}  // namespace
