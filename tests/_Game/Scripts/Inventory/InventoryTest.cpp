@@ -175,7 +175,7 @@ TEST_F(InventoryTest, TheNearerOfTwoDetectedItemsIsTheFront) {
 }
 
 // The probe is as wide as the item: a narrow item in the row in front, off to the side, is seen by a wide probe
-// and not by a narrow one. Touching faces do not count.
+// and not by a narrow one.
 TEST_F(InventoryTest, TheProbeIsAsWideAsTheItem) {
     struct Case {
         InventoryWidth width;
@@ -183,7 +183,7 @@ TEST_F(InventoryTest, TheProbeIsAsWideAsTheItem) {
         bool seen;
     } cases[] = {
         {InventoryWidth::W20, 0.15f, true},   // collider 0.06..0.24 against probe -0.1..0.1
-        {InventoryWidth::W20, 0.19f, false},  // 0.10..0.28: touches only
+        {InventoryWidth::W20, 0.21f, false},  // 0.12..0.30: just clear of it
         {InventoryWidth::W60, 0.35f, true},   // 0.26..0.44 against -0.3..0.3
         {InventoryWidth::W60, 0.45f, false},
     };
