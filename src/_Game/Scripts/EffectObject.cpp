@@ -1,0 +1,27 @@
+#include "_Game/Scripts/EffectObject.h"
+
+#include "Engine/Assets/ComponentTypes.h"
+
+namespace Game {
+
+namespace {
+const Engine::ComponentType<EffectObject> s_type("Game.EffectObject");
+}
+
+void EffectObject::OnCreated() {
+    _particleSystem = GetComponent<Engine::ParticleEffect>();
+    if (!_particleSystem) return;
+    _particleSystem->SetStopAction(Engine::ParticleStopAction::Callback);
+    Engine::Ref<EffectObject> self(this);
+    _particleSystem->OnStopped = [self](Engine::ParticleEffect&) {
+        if (self && self->OnStopped) self->OnStopped(*self);
+    };
+}
+
+void EffectObject::Play(Engine::Vector3 position) {
+    if (!_particleSystem) return;
+    _particleSystem->Transform().SetPosition(position);
+    _particleSystem->Play();
+}
+
+}  // namespace Game
