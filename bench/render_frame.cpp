@@ -1,5 +1,6 @@
 // Frame cost of a busy board: 150 item-like meshes, 60 UI panels and 20 lines of text, on the recording (null)
-// backend and on OpenGL under whatever display SDL finds (SDL_VIDEODRIVER=offscreen works without one).
+// backend and on OpenGL under whatever display SDL finds (SDL_VIDEODRIVER=offscreen works without one), and the
+// cost of gathering such a frame from scene objects.
 // Reported in milliseconds per frame; for information, not a budget.
 
 #include <memory>
@@ -9,12 +10,22 @@
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "Engine/Camera.h"
 #include "Engine/Math.h"
+#include "Engine/Runtime.h"
+#include "Engine/SceneObject.h"
+#include "Engine/Screen.h"
 #include "Engine/Platform/SDL/Window.h"
 #include "Engine/Render/GL/GLRenderer.h"
 #include "Engine/Render/MeshCache.h"
 #include "Engine/Render/NullRenderer.h"
+#include "Engine/Render/FrameBuilder.h"
 #include "Engine/Render/Projection.h"
+#include "Engine/Render/ShapeRenderer.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/LayoutRect.h"
+#include "Engine/UI/ScreenImage.h"
+#include "Engine/UI/ScreenText.h"
 
 using namespace Engine;
 
@@ -112,6 +123,51 @@ void OpenGLBackend(benchmark::State& state) {
     renderer.reset();
 }
 BENCHMARK(OpenGLBackend)->Unit(benchmark::kMillisecond);
+
+// The same busy board as scene objects: what gathering the draw list from the scene costs each frame.
+void GatherFromScene(benchmark::State& state) {
+    Runtime::Reset();
+    Screen::SetSize(ScreenW, ScreenH);
+    auto eye = SceneObject::Create("Board camera");
+    eye->SetPosition({0, 2.2f, -3.6f});
+    eye->SetEulerAngles({30, 0, 0});
+    eye->AddComponent<Camera>()->SetCullingMask(1u << 6);
+    const MeshShape shapes[] = {MeshShape::Box({0.2f, 0.3f, 0.2f}), MeshShape::RoundedBox({0.3f, 0.25f, 0.2f}, 0.04f),
+                                MeshShape::Cylinder(0.2f, 0.35f), MeshShape::Capsule(0.15f, 0.4f)};
+    for (int i = 0; i < 150; ++i) {
+        auto item = SceneObject::Create("Item");
+        item->SetLayer(6);
+        item->SetPosition({-2.1f + (i % 15) * 0.3f, (i / 15 % 5) * 0.45f, (i / 75) * 0.4f});
+        auto shape = item->AddComponent<ShapeRenderer>();
+        shape->SetShape(shapes[i % 4]);
+        shape->SetColor({0.8f, 0.3f, 0.2f, 1});
+    }
+    auto root = SceneObject::Create("Screen");
+    root->SetLayer(5);
+    root->AddComponent<Canvas>();
+    for (int i = 0; i < 80; ++i) {
+        auto element = SceneObject::Create("Element", root);
+        element->SetLayer(5);
+        auto rect = element->AddComponent<LayoutRect>();
+        rect->SetAnchors({0, 0}, {0, 0});
+        rect->SetSizeDelta({80, 40});
+        rect->SetAnchoredPosition({50.0f + (i % 6) * 88, 30.0f + (i / 6) * 60});
+        if (i < 60) {
+            element->AddComponent<ScreenImage>()->SetCornerRadius(12);
+        } else {
+            auto text = element->AddComponent<ScreenText>();
+            text->SetText(i % 2 ? "LEVEL 12" : "ステージ 12");
+            text->SetFontSize(24);
+        }
+    }
+    for (auto _ : state) {
+        RenderFrame frame;
+        FrameBuilder::Build(frame);
+        benchmark::DoNotOptimize(frame.Passes.size());
+    }
+    Runtime::Reset();
+}
+BENCHMARK(GatherFromScene)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
