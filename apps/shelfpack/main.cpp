@@ -1,6 +1,10 @@
-#include <cstdio>
+// ShelfPack on the desktop: the portrait window (or --headless), run from the command line; --help lists the
+// options. The game's scenes register themselves; the first one registered is the start-up scene.
 
-int main() {
-    std::puts("ShelfPack: the game scene is still to come.");
-    return 0;
+#include "Engine/Platform/SDL/DesktopRunner.h"
+#include "Engine/SceneManager.h"
+
+int main(int argc, char** argv) {
+    auto scenes = Engine::SceneManager::RegisteredNames();
+    return Engine::DesktopRunner::Main(argc, argv, scenes.empty() ? std::string() : scenes.front());
 }
