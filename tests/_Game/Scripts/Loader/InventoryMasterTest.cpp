@@ -127,4 +127,21 @@ TEST_F(InventoryMasterTest, ACancelledOnlyCallerStillLeavesTheTableForTheNext) {
     EXPECT_EQ(InventoryMaster::GetInventoryType(2), InventoryType("Milk"));
 }
 
+// Going back to before the first scene (a new run, or the next test) while the master is being read: the read
+// that was running never installs its table, and the next load reads the file as it is then.
+TEST_F(InventoryMasterTest, AReadRunningAtAResetLeavesNothingAndTheNextLoadReadsAnew) {
+    Write(kMasterKey, kMaster);
+    {
+        auto interrupted = InventoryMaster::Load({});
+        EXPECT_FALSE(interrupted.IsDone());
+        Engine::Runtime::Reset();
+    }
+    Write(kMasterKey, R"({"Inventories":[{"Id":2,"Type":"Tea"}]})");
+    Step(3);
+    EXPECT_FALSE(InventoryMaster::IsLoaded());
+    LoadNow();
+    EXPECT_EQ(InventoryMaster::GetInventoryType(2), InventoryType("Tea"));
+    EXPECT_THROW(InventoryMaster::GetInventoryType(1), std::out_of_range);
+}
+
 }  // namespace
