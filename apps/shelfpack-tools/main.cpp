@@ -15,12 +15,16 @@
 
 #include "Engine/Application.h"
 #include "Engine/Camera.h"
+#include "Engine/Layers.h"
 #include "Engine/Log.h"
 #include "Engine/Platform/SDL/DesktopRunner.h"
 #include "Engine/Render/FrameBuilder.h"
 #include "Engine/Render/RenderTexture.h"
 #include "Engine/Render/SceneLight.h"
 #include "Engine/SceneObject.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/LayoutRect.h"
+#include "Engine/UI/ScreenText.h"
 #include "_Game/Debug/Thumbnail/DebugThumbnail.h"
 
 namespace {
@@ -72,11 +76,32 @@ void BuildScene(int size, bool withName, const std::vector<std::string>& kinds) 
     light->SetEulerAngles({55, 30, 0});
     light->AddComponent<Engine::SceneLight>();
 
+    // The label under the item, shown only with --with-name: on a canvas in front of the same camera.
+    auto canvasObject = Engine::SceneObject::Create("Label Canvas");
+    canvasObject->SetLayer(Engine::Layers::UI);
+    auto canvas = canvasObject->AddComponent<Engine::Canvas>();
+    canvas->SetSpace(Engine::CanvasSpace::ScreenCamera);
+    canvas->SetWorldCamera(camera);
+    canvas->SetPlaneDistance(1);
+    if (!canvasObject->GetComponent<Engine::LayoutRect>()) canvasObject->AddComponent<Engine::LayoutRect>();
+    auto labelObject = Engine::SceneObject::Create("Label", canvasObject.Get());
+    labelObject->SetLayer(Engine::Layers::UI);
+    auto rect = labelObject->AddComponent<Engine::LayoutRect>();
+    rect->SetAnchors({0, 0}, {1, 0.16f});
+    rect->SetOffsetMin({0, 0});
+    rect->SetOffsetMax({0, 0});
+    auto label = labelObject->AddComponent<Engine::ScreenText>();
+    label->SetAlignment(Engine::TextAlignment::Middle);
+    label->SetFontSize(static_cast<float>(size) * 0.09f);
+    label->SetColor({0.15f, 0.15f, 0.2f, 1});
+    labelObject->SetActive(withName);
+
     std::string list;
     for (const std::string& kind : kinds) list += (list.empty() ? "" : " ") + kind;
     auto tool = Engine::SceneObject::Create("Thumbnails")->AddComponent<Thumbnail::DebugThumbnail>();
     tool->SetInventoryListText(list);
     tool->SetWithName(withName);
+    tool->SetLabel(label);
     Engine::SceneObject::Create("Quit")->AddComponent<WhenFinished>()->Tool = tool;
 }
 
