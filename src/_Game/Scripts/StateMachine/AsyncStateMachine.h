@@ -90,8 +90,12 @@ private:
 
     Engine::Task<void> RunChange(TState tstate) {
         if (_cancellationToken.IsCancellationRequested()) throw std::runtime_error("Already cancelled");
-        AsyncStateMachineAction* action = FindAction(tstate);
-        if (!action) throw std::runtime_error(fmt::format("State not found. state={0}", StateName(tstate)));
+        AsyncStateMachineAction* found = FindAction(tstate);
+        if (!found) throw std::runtime_error(fmt::format("State not found. state={0}", StateName(tstate)));
+        // Copied before the old state is cancelled: its cancel callbacks may register further states, which can
+        // move the map's entries. The copy is also held for the whole action, since a capturing lambda's
+        // captures live in it.
+        AsyncStateMachineAction run = *found;
         if (_cancellationTokenSource) {
             _cancellationTokenSource->Cancel();
             // Dropping the source also takes it off the owner's token.
@@ -103,9 +107,6 @@ private:
         _cancellationToken = _cancellationTokenSource->Token();
         const Engine::CancellationToken token = _cancellationToken;
 
-        // Held here for the whole action: the action may replace the map entry, and a capturing lambda's
-        // captures live in this copy.
-        AsyncStateMachineAction run = *action;
         Engine::Task<TState> running = run(token);
         const bool finishedAtOnce = running.IsDone();
         const TState next = co_await std::move(running);

@@ -171,6 +171,19 @@ TEST_F(AsyncStateMachineTest, TheOwnersTokenStopsEveryLaterChange) {
     EXPECT_TRUE(Latest(Tap::Press).Token.IsCancellationRequested());
 }
 
+TEST_F(AsyncStateMachineTest, AStateRegisteredWhileTheOldOneIsCancelledDoesNotDisturbTheChange) {
+    AsyncStateMachine<Tap> machine(owner.Token());
+    Register(machine, {Tap::Idle, Tap::Press});
+    machine.Begin(Tap::Idle);
+    // Leaving Idle adds the hold state on the spot, as a lazily built state would.
+    auto addHold = Latest(Tap::Idle).Token.Register([this, &machine] { Register(machine, {Tap::Hold}); });
+    machine.ChangeState(Tap::Press);
+    EXPECT_EQ(machine.State(), Tap::Press);
+    EXPECT_EQ(script.Events, (std::vector<std::string>{"enter Idle", "enter Press"}));
+    Latest(Tap::Press).Gate.SetResult(Tap::Hold);
+    EXPECT_EQ(machine.State(), Tap::Hold);
+}
+
 TEST_F(AsyncStateMachineTest, RegisteringAStateTwiceKeepsTheFirstAction) {
     AsyncStateMachine<Tap> machine(owner.Token());
     Register(machine, {Tap::Idle});
