@@ -28,6 +28,8 @@ Context& Shared() {
 class CloseWindow : public ::testing::Environment {
 public:
     void TearDown() override {
+        // The renderer frees its GL objects in its own context, whichever window a test used last.
+        if (Shared().window) Shared().window->MakeCurrent();
         Shared().renderer.reset();
         Shared().window.reset();
     }
