@@ -65,9 +65,7 @@ const Engine::BeforeFirstSceneHook s_reset([] {
     Slot().Empty();
 });
 
-}  // namespace
-
-const std::map<HapticType, HapticPreset>& VibrationManager::TypeMap() {
+const std::map<HapticType, HapticPreset>& PresetMap() {
     static const std::map<HapticType, HapticPreset> map = {
         {HapticType::None, HapticPreset::None},
         {HapticType::Selection, HapticPreset::Selection},
@@ -83,9 +81,17 @@ const std::map<HapticType, HapticPreset>& VibrationManager::TypeMap() {
     return map;
 }
 
+}  // namespace
+
+// Reading the map counts as a use like any other: it starts the loop too.
+const std::map<HapticType, HapticPreset>& VibrationManager::TypeMap() {
+    EnsureStarted();
+    return PresetMap();
+}
+
 void VibrationManager::EnsureStarted() {
     if (LoopStop()) return;
-    TypeMap();
+    PresetMap();
     Slot().Empty();
     LoopStop().emplace();
     HapticLoop(LoopStop()->Token()).Forget();

@@ -161,6 +161,7 @@ TEST_F(VibrationManagerTest, AnyMemberStartsTheLoop) {
         {"Vibrate", [] { VibrationManager::Vibrate(); }},
         {"StopAllHaptics", [] { VibrationManager::StopAllHaptics(); }},
         {"Haptic", [] { VibrationManager::Haptic(HapticType::Selection); }},
+        {"TypeMap", [] { (void)VibrationManager::TypeMap(); }},
     };
     for (const auto& [name, call] : members) {
         Engine::Runtime::Reset();
