@@ -103,7 +103,8 @@ public:
 
 // A task finished by hand: SetResult, SetFailure or SetCancelled, the first of them that is called wins.
 // Copies share one outcome. GetTask() may be called any number of times; each task resumes inline inside the
-// call that finishes the source, in the order they started waiting.
+// call that finishes the source, in the order they started waiting. When the last copy is dropped unfinished,
+// its tasks end as cancelled (nothing could finish them any more).
 template <class T = void>
 class CompletionSource {
 public:

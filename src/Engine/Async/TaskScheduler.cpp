@@ -35,10 +35,18 @@ struct SchedulerState {
     }
 };
 
-// Never destroyed: tasks still parked at exit (endless loops) stay reachable instead of reading as leaks.
+// Made on first use (waits may park during static initialisation) and never destroyed: tasks still parked at exit
+// (endless loops) stay reachable instead of reading as leaks.
+constinit SchedulerState* s_state = nullptr;
+
+[[gnu::noinline]] SchedulerState& CreateState() {
+    s_state = new SchedulerState;
+    return *s_state;
+}
+
 SchedulerState& S() {
-    static SchedulerState* s = new SchedulerState;
-    return *s;
+    if (s_state) [[likely]] return *s_state;
+    return CreateState();
 }
 
 }  // namespace
