@@ -1,10 +1,62 @@
 // ShelfPack on the desktop: the portrait window (or --headless), run from the command line; --help lists the
-// options. The game's scenes register themselves; the first one registered is the start-up scene.
+// options. The game's scenes register themselves; the first one registered is the start-up scene. Until the game
+// scene exists the board scene is played, from the level that --level N names.
 
+#include <charconv>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "BuildInfo.h"
 #include "Engine/Platform/SDL/DesktopRunner.h"
 #include "Engine/SceneManager.h"
+#include "_Game/Board/BoardSceneController.h"
+
+namespace {
+
+// Takes --level N (or --level=N) out of the command line, leaving the rest for the runner. False, with the
+// reason in `error`, when its value is not a whole number above 0.
+bool TakeLevel(std::vector<const char*>& args, std::string& error) {
+    for (size_t i = 1; i < args.size(); ++i) {
+        std::string_view word = args[i];
+        std::string_view value;
+        size_t taken = 1;
+        if (word == "--level") {
+            if (i + 1 < args.size()) value = args[i + 1];
+            taken = 2;
+        } else if (word.starts_with("--level=")) {
+            value = word.substr(8);
+        } else {
+            continue;
+        }
+        int level = 0;
+        auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), level);
+        if (value.empty() || ec != std::errc() || end != value.data() + value.size() || level <= 0) {
+            error = "--level needs a whole number above 0, not \"" + std::string(value) + "\"";
+            return false;
+        }
+        Game::BoardSceneController::SetStartLevel(level);
+        args.erase(args.begin() + static_cast<std::ptrdiff_t>(i),
+                   args.begin() + static_cast<std::ptrdiff_t>(std::min(i + taken, args.size())));
+        --i;
+    }
+    return true;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    auto scenes = Engine::SceneManager::RegisteredNames();
-    return Engine::DesktopRunner::Main(argc, argv, scenes.empty() ? std::string() : scenes.front());
+    Game::BoardSceneController::RegisterScene();
+    std::vector<const char*> args(argv, argv + argc);
+    std::string error;
+    if (!TakeLevel(args, error)) {
+        std::fprintf(stderr, "%s: %s; --help lists the options\n", BuildInfo::ProductName, error.c_str());
+        return 2;
+    }
+    const int code = Engine::DesktopRunner::Main(static_cast<int>(args.size()), args.data(),
+                                                 std::string(Game::BoardSceneController::SceneName));
+    for (const char* arg : args)
+        if (std::string_view(arg) == "--help") std::printf("  --level N          start the board at level N\n");
+    return code;
 }

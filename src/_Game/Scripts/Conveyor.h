@@ -44,7 +44,9 @@ public:
     const std::vector<Engine::Ref<PackingBox>>& PackingBoxes() const { return _packingBoxes; }
 
     const Engine::Ref<BeltController>& Belt() const { return _beltController; }
-    void SetPackingBoxTemplate(std::shared_ptr<Engine::PrefabAsset> prefab) { _packingBox3Template = std::move(prefab); }
+    void SetPackingBoxTemplate(std::shared_ptr<Engine::PrefabAsset> prefab) {
+        _packingBox3Template = std::move(prefab);
+    }
 
     void VisitFields(Engine::FieldVisitor& v) override;
 

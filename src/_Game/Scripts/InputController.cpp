@@ -22,9 +22,12 @@ using Engine::Task;
 
 std::string_view ToString(InputController::State state) {
     switch (state) {
-        case InputController::State::None: return "None";
-        case InputController::State::Idle: return "Idle";
-        case InputController::State::Press: return "Press";
+        case InputController::State::None:
+            return "None";
+        case InputController::State::Idle:
+            return "Idle";
+        case InputController::State::Press:
+            return "Press";
     }
     return "?";
 }

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
 
 #include "Engine/Camera.h"
 #include "Engine/Screen.h"

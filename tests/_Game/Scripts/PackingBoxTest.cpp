@@ -146,7 +146,8 @@ TEST_F(PackingBoxTest, APanelShowsItsCountOrItsCheckMark) {
         const char* text;
         bool checked;
     };
-    const Case cases[] = {{2, "Pop", "2", false}, {1, "Pop", "1", false}, {0, "Close", "", true}, {-1, "Close", "", true}};
+    const Case cases[] = {
+        {2, "Pop", "2", false}, {1, "Pop", "1", false}, {0, "Close", "", true}, {-1, "Close", "", true}};
     for (const Case& c : cases) {
         auto panel = Box({Apple})->GoalPanels()[0];
         panel->SetNum(c.num);

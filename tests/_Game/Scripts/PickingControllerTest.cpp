@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
 
 #include "BoardTestSupport.h"
 #include "Engine/Animation/StateAnimator.h"
