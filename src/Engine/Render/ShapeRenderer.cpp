@@ -2,6 +2,8 @@
 
 #include "Engine/Assets/ComponentTypes.h"
 #include "Engine/Fields.h"
+#include "Engine/Log.h"
+#include "Engine/SceneObject.h"
 
 namespace Engine {
 
@@ -19,7 +21,13 @@ void ShapeRenderer::VisitFields(FieldVisitor& v) {
 }
 
 MeshShape ShapeRenderer::Shape() const {
-    return {MeshKindFromName(_kind).value_or(MeshKind::Box), _size, _radius, _segments};
+    auto kind = MeshKindFromName(_kind);
+    if (!kind && !_bWarned) {
+        _bWarned = true;
+        Log::Warning("Unknown shape \"" + _kind + "\" on " + Object().Name() +
+                     "; drawn as a box (shapes: box, roundedBox, cylinder, sphere, cone, capsule, plane)");
+    }
+    return {kind.value_or(MeshKind::Box), _size, _radius, _segments};
 }
 
 void ShapeRenderer::SetShape(const MeshShape& shape) {

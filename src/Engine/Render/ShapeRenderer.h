@@ -17,7 +17,7 @@ public:
     std::string_view TypeName() const override { return "Engine.ShapeRenderer"; }
     void VisitFields(FieldVisitor& visitor) override;
 
-    // The shape; an unknown kind name in a file draws a box.
+    // The shape; an unknown kind name in a file draws a box (with one warning naming the object).
     MeshShape Shape() const;
     void SetShape(const MeshShape& shape);
 
@@ -35,6 +35,7 @@ private:
     int _segments = 0;
     std::shared_ptr<MaterialAsset> _material;
     Color _color = Color::White();
+    mutable bool _bWarned = false;
 };
 
 }  // namespace Engine

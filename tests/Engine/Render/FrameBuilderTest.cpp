@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Engine/Camera.h"
+#include "Engine/Fields.h"
 #include "Engine/Particles/ParticleEffect.h"
 #include "Engine/Render/MeshCache.h"
 #include "Engine/Render/RenderTexture.h"
@@ -262,6 +263,39 @@ TEST_F(FrameBuilderTest, ACameraWithATargetDrawsIntoItWithTheSceneLight) {
     RenderFrame frame = Build();
     ASSERT_EQ(frame.Passes.size(), 2u);
     EXPECT_EQ(frame.Passes[1].Clear, ClearMode::ColorAndDepth);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FrameBuilderTest, ShapesReadFromFilesKeepTheirKindAndWarnOnceAboutUnknownOnes) {
+    auto obj = SceneObject::Create("Crate");
+    auto shape = obj->AddComponent<ShapeRenderer>();
+    ASSERT_TRUE(Fields::Set(Fields::Of(*shape), "_kind", "capsule"));
+    ASSERT_TRUE(Fields::Set(Fields::Of(*shape), "_size", Json::array({0.2, 0.5, 0.2})));
+    EXPECT_EQ(shape->Shape(), MeshShape::Capsule(0.2f, 0.5f));
+    ASSERT_TRUE(Fields::Set(Fields::Of(*shape), "_kind", "barrel"));
+    EXPECT_EQ(shape->Shape().Kind, MeshKind::Box);
+    shape->Shape();
+    EXPECT_EQ(log.Count("Unknown shape \"barrel\" on Crate"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MaterialAsset, ReadsItsLookAndFloatsFromAFile) {
+    MaterialAsset m;
+    FieldContext context;
+    Fields::Read(Json::parse(R"({"Color": "#FF000080", "Lit": false, "Dim": 0.5, "Floats": {"_BlurScale": 2}})"),
+                 Fields::Of(m), context);
+    EXPECT_EQ(m.Surface(), (Material{{1, 0, 0, 128 / 255.0f}, false, 0.5f}));
+    EXPECT_FLOAT_EQ(m.GetFloat("_BlurScale"), 2.0f);
+    EXPECT_FLOAT_EQ(m.GetFloat("_Missing", -1), -1.0f);
+    EXPECT_FALSE(m.HasFloat("_Missing"));
+    m.SetFloat("_BlurScale", 0.25f);
+    EXPECT_EQ(Fields::Write(Fields::Of(m), context)["Floats"]["_BlurScale"], 0.25f);
 }
 
 }  // namespace
