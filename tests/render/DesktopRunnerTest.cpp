@@ -7,6 +7,7 @@
 #include "Engine/Render/Renderer.h"
 #include "Engine/Render/ScreenCapture.h"
 #include "Engine/Screen.h"
+#include "Engine/StoredSettings.h"
 #include "GLTestContext.h"
 #include "Support/EngineTest.h"
 
@@ -98,6 +99,16 @@ TEST_F(DesktopRunnerTest, HeadlessStopsWhenTheAppQuits) {
     };
     EXPECT_EQ(DesktopRunner::Run(options), 0);
     EXPECT_EQ(built, 5);
+}
+
+TEST_F(DesktopRunnerTest, SettingsChangedDuringPlayAreWrittenWhenTheGameEnds) {
+    DesktopRunOptions options;
+    options.bHeadless = true;
+    options.Frames = 2;
+    options.Start = [] { StoredSettings::SetInt("play_time", 42); };
+    EXPECT_EQ(DesktopRunner::Run(options), 0);
+    StoredSettings::Reset();  // as a new run of the game would find it
+    EXPECT_EQ(StoredSettings::GetInt("play_time", 0), 42);
 }
 
 TEST_F(DesktopRunnerTest, AScreenshotThatCannotBeWrittenFailsTheRun) {

@@ -37,7 +37,9 @@ std::string AnimatorHash::NameOf(int id) {
     auto& t = Table();
     std::lock_guard lock(t.Lock);
     if (auto it = t.ById.find(id); it != t.ById.end()) return it->second;
-    return "#" + std::to_string(id);
+    std::string unknown = "#";
+    unknown += std::to_string(id);
+    return unknown;
 }
 
 }  // namespace Engine

@@ -18,6 +18,7 @@
 #include "Engine/Render/ScreenCapture.h"
 #include "Engine/SceneManager.h"
 #include "Engine/Screen.h"
+#include "Engine/StoredSettings.h"
 
 namespace Engine {
 
@@ -121,7 +122,10 @@ int RunWindowed(const DesktopRunOptions& options) {
 }  // namespace
 
 int DesktopRunner::Run(const DesktopRunOptions& options) {
-    return options.bHeadless ? RunHeadless(options) : RunWindowed(options);
+    int code = options.bHeadless ? RunHeadless(options) : RunWindowed(options);
+    // Settings changed during play and not yet saved are written when the game ends, as on the phone.
+    StoredSettings::Save();
+    return code;
 }
 
 int DesktopRunner::Main(int argc, const char* const* argv, const std::string& firstScene) {
