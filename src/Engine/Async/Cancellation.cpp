@@ -16,6 +16,11 @@ uint64_t CancelState::Add(std::function<void()> cb) {
 void CancelState::Remove(uint64_t id) {
     auto it = std::find_if(Callbacks.begin(), Callbacks.end(), [id](const Entry& e) { return e.Id == id; });
     if (it != Callbacks.end()) Callbacks.erase(it);
+    // Dropped while a cancel runs the callbacks: it must not run after its owner let it go. The entry stays
+    // in place (it may be the one running now) and is only marked.
+    if (Running)
+        for (auto& e : *Running)
+            if (e.Id == id) e.Id = 0;
 }
 
 void CancelState::ReleaseStrong() {
@@ -119,14 +124,17 @@ void CancellationSource::CancelState(CancellationToken token) {
     // even when an earlier one throws; the first failure is raised once all have run.
     auto callbacks = std::move(state->Callbacks);
     state->Callbacks.clear();
+    state->Running = &callbacks;
     std::exception_ptr first;
-    for (auto& entry : callbacks) {
+    for (size_t i = 0; i < callbacks.size(); ++i) {
+        if (callbacks[i].Id == 0) continue;  // unregistered by an earlier callback
         try {
-            entry.Callback();
+            callbacks[i].Callback();
         } catch (...) {
             if (!first) first = std::current_exception();
         }
     }
+    state->Running = nullptr;
     if (first) std::rethrow_exception(first);
 }
 

@@ -23,6 +23,7 @@ struct CancelState {
     bool Cancelled = false;
     uint64_t NextId = 1;
     std::vector<Entry> Callbacks;
+    std::vector<Entry>* Running = nullptr;  // the callbacks a cancel is running right now
 
     uint64_t Add(std::function<void()> cb);
     void Remove(uint64_t id);

@@ -1,5 +1,6 @@
 #include "Engine/Async/Cancellation.h"
 
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -91,6 +92,20 @@ TEST(CancellationTest, DroppedRegistrationsDoNotRunAndAFailingCallbackDoesNotSto
     EXPECT_THROW(source.Cancel(), std::runtime_error);
     EXPECT_EQ(ran, (std::vector<int>{1, 3}));
     EXPECT_NO_THROW(source.Cancel());
+}
+
+TEST(CancellationTest, ARegistrationDroppedByAnEarlierCallbackOfTheSameCancelDoesNotRun) {
+    CancellationSource source;
+    std::vector<int> ran;
+    auto later = std::make_unique<CancellationRegistration>();
+    auto first = source.Token().Register([&] {
+        ran.push_back(1);
+        later.reset();  // its owner goes away while the cancel is under way
+    });
+    *later = source.Token().Register([&ran] { ran.push_back(2); });
+    auto last = source.Token().Register([&ran] { ran.push_back(3); });
+    source.Cancel();
+    EXPECT_EQ(ran, (std::vector<int>{1, 3}));
 }
 
 TEST(CancellationTest, TheEmptyTokenIsNeverCancelled) {
