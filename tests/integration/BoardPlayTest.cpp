@@ -15,6 +15,7 @@
 #include "Engine/Input.h"
 #include "Engine/Physics/PhysicsWorld.h"
 #include "Engine/SceneManager.h"
+#include "Engine/Screen.h"
 #include "Support/EngineTest.h"
 #include "_Game/Board/BoardSceneController.h"
 #include "_Game/Scripts/Loader/InventoryMaster.h"
@@ -288,6 +289,23 @@ TEST_F(BoardPlayTest, ATapBeforeTheFirstBoxArrivesIsDropped) {
     Step(3);
     EXPECT_FALSE(early->IsMoving());
     EXPECT_EQ(early->CurrentStatus(), Status::ShelfFront);
+}
+
+// The window is the phone's screen: made narrower the camera backs away to keep the shelf's width, made wider
+// again it comes back where the scene put it.
+TEST_F(BoardPlayTest, TheBoardCameraFollowsTheWindowsWidth) {
+    Open(1);
+    auto camera = Camera::MainCamera();
+    const Vector3 start = camera->Transform().Position();
+    Screen::SetSize(540, 1200);
+    Step();
+    const Vector3 narrow = camera->Transform().Position();
+    EXPECT_LT(narrow.z, start.z);
+    Vector2 at;
+    for (const auto& item : FrontItems()) EXPECT_TRUE(ScreenPointOf(item, at) && at.x > 0 && at.x < 540);
+    Screen::SetSize(800, 960);
+    Step();
+    EXPECT_EQ(camera->Transform().Position(), start);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "Engine/Log.h"
 #include "Engine/Physics/PhysicsWorld.h"
 #include "Engine/SceneManager.h"
+#include "Engine/Screen.h"
 #include "Engine/Time.h"
 #include "_Game/Scripts/CameraController.h"
 #include "_Game/Scripts/Loader/InventoryMaster.h"
@@ -72,6 +73,8 @@ void BoardSceneController::OnStarted() {
 // The tap of the last frame goes to the picking rules; a tap on a parked item waits, as parked items only ever
 // leave for a box by themselves.
 void BoardSceneController::OnFrameUpdate() {
+    // A window resized by hand is fitted at once, not only at the next level.
+    if (_fittedWidth != Engine::Screen::Width() || _fittedHeight != Engine::Screen::Height()) FitCameras();
     if (!_bPickEnabled || !_selectedInventory) return;
     if (_selectedInventory->CurrentStatus() == Inventory::Status::Stock) return;
     _pickingController->Pick(_selectedInventory);
@@ -132,8 +135,7 @@ Task<void> BoardSceneController::LoadLevelAsync(CancellationToken ct) {
                                             level.Seed + _retryCount, _level == 1);
     _conveyor->Setup(level.Goals, _inventoryThumbnailLoader);
     _stock->Setup();
-    if (Ref<CameraController> camera = CameraController::Instance()) camera->Setup();
-    if (Ref<UICameraController> screen = UICameraController::Instance()) screen->Setup();
+    FitCameras();
     ShowTexts("");
     Engine::Log::Info(fmt::format("Level {0} (retry {1}, seed {2})", _level, _retryCount, level.Seed + _retryCount));
 
@@ -181,6 +183,13 @@ void BoardSceneController::ExecAutoPack() {
     const auto stocked = _stock->Inventories();
     for (const Ref<Inventory>& inventory : stocked)
         if (inventory) _pickingController->PackFromStockIfPossible(inventory);
+}
+
+void BoardSceneController::FitCameras() {
+    _fittedWidth = Engine::Screen::Width();
+    _fittedHeight = Engine::Screen::Height();
+    if (Ref<CameraController> camera = CameraController::Instance()) camera->Setup();
+    if (Ref<UICameraController> screen = UICameraController::Instance()) screen->Setup();
 }
 
 void BoardSceneController::ShowTexts(std::string_view message) {

@@ -71,6 +71,7 @@ private:
     Engine::Task<void> PlayCloseAsync(Engine::CancellationToken ct);
     void ExecAutoPack();
     void ShowTexts(std::string_view message);
+    void FitCameras();
 
     static inline int s_startLevel = 1;
 
@@ -91,6 +92,7 @@ private:
     bool _bPickEnabled = false;
     int _level = 1;
     int _retryCount = 0;
+    int _fittedWidth = 0, _fittedHeight = 0;  // the screen the cameras were last fitted to
 };
 
 }  // namespace Game
