@@ -145,38 +145,33 @@ private:
 
 }  // namespace Detail
 
-// A running or finished coroutine. Move-only; owns its frame.
+namespace Detail {
+
+// What every task shares: owning its frame, the status queries, awaiting, and letting it run on by itself.
 template <class T>
-class [[nodiscard]] Task {
+class TaskBase {
 public:
-    using promise_type = Detail::TaskPromise<T>;
+    using promise_type = TaskPromise<T>;
     using Handle = std::coroutine_handle<promise_type>;
 
     // An empty task (nothing to await); every query except IsValid() throws std::logic_error on it.
-    Task() noexcept = default;
-    Task(Task&& other) noexcept : _handle(std::exchange(other._handle, {})) {}
-    Task& operator=(Task&& other) noexcept {
+    TaskBase() noexcept = default;
+    TaskBase(TaskBase&& other) noexcept : _handle(std::exchange(other._handle, {})) {}
+    TaskBase& operator=(TaskBase&& other) noexcept {
         if (this != &other) {
             Release();
             _handle = std::exchange(other._handle, {});
         }
         return *this;
     }
-    Task(const Task&) = delete;
-    Task& operator=(const Task&) = delete;
-    ~Task() { Release(); }
+    TaskBase(const TaskBase&) = delete;
+    TaskBase& operator=(const TaskBase&) = delete;
+    ~TaskBase() { Release(); }
 
     bool IsValid() const noexcept { return static_cast<bool>(_handle); }
     TaskStatus Status() const { return Promise()._status; }
     bool IsDone() const { return Status() != TaskStatus::Running; }
 
-    // The value of a finished task, or its failure raised again. Throws std::logic_error while it still runs.
-    const T& Result() const {
-        auto& p = Promise();
-        if (p._status == TaskStatus::Running) throw std::logic_error("The task has not finished yet.");
-        p.RethrowIfFailed();
-        return *p._value;
-    }
     // The failure of a finished task (empty when it succeeded or still runs); reading it counts as observing.
     std::exception_ptr Error() const {
         auto& p = Promise();
@@ -188,26 +183,18 @@ public:
     void Forget() noexcept { Release(); }
 
     // Awaiting a named task leaves its value in it; awaiting a temporary moves the value out.
-    Detail::TaskAwaiter<T, false> operator co_await() & { return Detail::TaskAwaiter<T, false>(Promise()); }
-    Detail::TaskAwaiter<T, true> operator co_await() && { return Detail::TaskAwaiter<T, true>(Promise()); }
+    TaskAwaiter<T, false> operator co_await() & { return TaskAwaiter<T, false>(Promise()); }
+    TaskAwaiter<T, true> operator co_await() && { return TaskAwaiter<T, true>(Promise()); }
 
-    // Tasks that are finished from the start.
-    static Task FromResult(T value) { co_return value; }
-    static Task FromFailure(std::exception_ptr error) {
-        co_await std::suspend_never{};
-        std::rethrow_exception(error);
-    }
-    static Task FromCancelled() { return FromFailure(std::make_exception_ptr(CancelledError())); }
-
-private:
-    friend class Detail::TaskPromise<T>;
-    explicit Task(Handle handle) noexcept : _handle(handle) {}
+protected:
+    explicit TaskBase(Handle handle) noexcept : _handle(handle) {}
 
     promise_type& Promise() const {
         if (!_handle) throw std::logic_error("The task is empty.");
         return _handle.promise();
     }
 
+private:
     void Release() noexcept {
         if (!_handle) return;
         auto& p = _handle.promise();
@@ -223,42 +210,46 @@ private:
     Handle _handle;
 };
 
-template <>
-class [[nodiscard]] Task<void> {
+}  // namespace Detail
+
+// A running or finished coroutine. Move-only; owns its frame.
+template <class T>
+class [[nodiscard]] Task : public Detail::TaskBase<T> {
 public:
-    using promise_type = Detail::TaskPromise<void>;
-    using Handle = std::coroutine_handle<promise_type>;
-
     Task() noexcept = default;
-    Task(Task&& other) noexcept : _handle(std::exchange(other._handle, {})) {}
-    Task& operator=(Task&& other) noexcept {
-        if (this != &other) {
-            Release();
-            _handle = std::exchange(other._handle, {});
-        }
-        return *this;
-    }
-    Task(const Task&) = delete;
-    Task& operator=(const Task&) = delete;
-    ~Task() { Release(); }
 
-    bool IsValid() const noexcept { return static_cast<bool>(_handle); }
-    TaskStatus Status() const { return Promise()._status; }
-    bool IsDone() const { return Status() != TaskStatus::Running; }
+    // The value of a finished task, or its failure raised again. Throws std::logic_error while it still runs.
+    const T& Result() const {
+        auto& p = this->Promise();
+        if (p._status == TaskStatus::Running) throw std::logic_error("The task has not finished yet.");
+        p.RethrowIfFailed();
+        return *p._value;
+    }
+
+    // Tasks that are finished from the start.
+    static Task FromResult(T value) { co_return value; }
+    static Task FromFailure(std::exception_ptr error) {
+        co_await std::suspend_never{};
+        std::rethrow_exception(error);
+    }
+    static Task FromCancelled() { return FromFailure(std::make_exception_ptr(CancelledError())); }
+
+private:
+    friend class Detail::TaskPromise<T>;
+    explicit Task(typename Detail::TaskBase<T>::Handle handle) noexcept : Detail::TaskBase<T>(handle) {}
+};
+
+template <>
+class [[nodiscard]] Task<void> : public Detail::TaskBase<void> {
+public:
+    Task() noexcept = default;
+
+    // Raises the failure of a finished task again. Throws std::logic_error while it still runs.
     void Result() const {
         auto& p = Promise();
         if (p._status == TaskStatus::Running) throw std::logic_error("The task has not finished yet.");
         p.RethrowIfFailed();
     }
-    std::exception_ptr Error() const {
-        auto& p = Promise();
-        p._observed = true;
-        return p._error;
-    }
-    void Forget() noexcept { Release(); }
-
-    Detail::TaskAwaiter<void, false> operator co_await() & { return Detail::TaskAwaiter<void, false>(Promise()); }
-    Detail::TaskAwaiter<void, true> operator co_await() && { return Detail::TaskAwaiter<void, true>(Promise()); }
 
     static Task Completed() { co_return; }
     static Task FromFailure(std::exception_ptr error) {
@@ -269,26 +260,7 @@ public:
 
 private:
     friend class Detail::TaskPromise<void>;
-    explicit Task(Handle handle) noexcept : _handle(handle) {}
-
-    promise_type& Promise() const {
-        if (!_handle) throw std::logic_error("The task is empty.");
-        return _handle.promise();
-    }
-
-    void Release() noexcept {
-        if (!_handle) return;
-        auto& p = _handle.promise();
-        if (p._status == TaskStatus::Running) {
-            p._detached = true;
-        } else {
-            if (p._error && !p._observed) UnobservedFailure::Report(p._error);
-            _handle.destroy();
-        }
-        _handle = {};
-    }
-
-    Handle _handle;
+    explicit Task(Handle handle) noexcept : Detail::TaskBase<void>(handle) {}
 };
 
 namespace Detail {
