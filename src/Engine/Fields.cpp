@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include <fmt/format.h>
+
 #include "Engine/Assets/AssetStore.h"
 #include "Engine/Assets/AssetTypes.h"
 #include "Engine/Assets/ComponentTypes.h"
@@ -128,7 +130,7 @@ private:
 class DescribeContext : public FieldContext {
 public:
     std::string KeyOf(const Asset& asset, const FieldPath&) override {
-        return asset.Key().empty() ? "(" + asset.KindName() + " made in code)" : asset.Key();
+        return asset.Key().empty() ? fmt::format("({0} made in code)", asset.KindName()) : asset.Key();
     }
 };
 

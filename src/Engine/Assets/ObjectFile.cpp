@@ -332,7 +332,10 @@ std::string ObjectFile::PathOf(const SceneObject& object, const std::vector<Scen
     for (SceneObject* r : roots) inside = inside || r == top;
     if (!inside) return {};
     std::string path = Segment(*top, roots);
-    for (size_t i = chain.size() - 1; i-- > 0;) path += "/" + Segment(*chain[i], ChildrenOf(*chain[i + 1]));
+    for (size_t i = chain.size() - 1; i-- > 0;) {
+        path += '/';
+        path += Segment(*chain[i], ChildrenOf(*chain[i + 1]));
+    }
     return path;
 }
 

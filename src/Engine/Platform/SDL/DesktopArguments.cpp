@@ -71,7 +71,7 @@ DesktopArguments DesktopArguments::Parse(int argc, const char* const* argv) {
         } else if (name == "--lang") {
             if (takeValue()) {
                 if (value == "en" || value == "ja")
-                    a.Language = value;
+                    a.Language = std::string(value);
                 else
                     a.Error = fmt::format("--lang takes en or ja, not \"{0}\"", value);
             }
