@@ -61,6 +61,7 @@ function(shelfpack_tests name)
   target_link_libraries(${name} PRIVATE testsupport ${others} GTest::gtest GTest::gmock)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
+    NO_PRETTY_VALUES
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "${T_ENV}" TIMEOUT 120)
 endfunction()
