@@ -12,16 +12,16 @@
 
 #include "Engine/Camera.h"
 #include "Engine/Math.h"
-#include "Engine/Runtime.h"
-#include "Engine/SceneObject.h"
-#include "Engine/Screen.h"
 #include "Engine/Platform/SDL/Window.h"
+#include "Engine/Render/FrameBuilder.h"
 #include "Engine/Render/GL/GLRenderer.h"
 #include "Engine/Render/MeshCache.h"
 #include "Engine/Render/NullRenderer.h"
-#include "Engine/Render/FrameBuilder.h"
 #include "Engine/Render/Projection.h"
 #include "Engine/Render/ShapeRenderer.h"
+#include "Engine/Runtime.h"
+#include "Engine/SceneObject.h"
+#include "Engine/Screen.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/LayoutRect.h"
 #include "Engine/UI/ScreenImage.h"
@@ -44,18 +44,22 @@ RenderFrame BusyFrame() {
     board.Projection = Projection::Perspective(60, static_cast<float>(ScreenW) / ScreenH, 0.1f, 50);
     board.ClearColor = {0.85f, 0.9f, 0.95f, 1};
     const MeshShape shapes[] = {
-        MeshShape::Box({0.2f, 0.3f, 0.2f}),         MeshShape::RoundedBox({0.3f, 0.25f, 0.2f}, 0.04f),
-        MeshShape::Cylinder(0.2f, 0.35f),           MeshShape::Sphere(0.18f),
-        MeshShape::Cone(0.2f, 0.25f),               MeshShape::Capsule(0.15f, 0.4f),
-        MeshShape::RoundedBox({0.4f, 0.2f, 0.3f}, 0.06f), MeshShape::Cylinder(0.4f, 0.1f),
+        MeshShape::Box({0.2f, 0.3f, 0.2f}),
+        MeshShape::RoundedBox({0.3f, 0.25f, 0.2f}, 0.04f),
+        MeshShape::Cylinder(0.2f, 0.35f),
+        MeshShape::Sphere(0.18f),
+        MeshShape::Cone(0.2f, 0.25f),
+        MeshShape::Capsule(0.15f, 0.4f),
+        MeshShape::RoundedBox({0.4f, 0.2f, 0.3f}, 0.06f),
+        MeshShape::Cylinder(0.4f, 0.1f),
     };
     for (int i = 0; i < 150; ++i) {
         int row = i / 15, col = i % 15;
         Vector3 at{-2.1f + col * 0.3f, (row % 5) * 0.45f, (row / 5) * 0.4f};
         Color c{0.3f + 0.05f * (i % 10), 0.4f + 0.03f * (i % 7), 0.8f - 0.04f * (i % 9), 1};
         Material m = Material::Lit(c);
-        board.Meshes.push_back({MeshCache::Shared().Get(shapes[i % 8]), glm::translate(Matrix4(1), at),
-                                row < 5 ? m : m.Dimmed(), 0});
+        board.Meshes.push_back(
+            {MeshCache::Shared().Get(shapes[i % 8]), glm::translate(Matrix4(1), at), row < 5 ? m : m.Dimmed(), 0});
     }
     frame.Passes.push_back(board);
 

@@ -9,8 +9,7 @@ namespace Engine {
 class ArgumentOutOfRangeException : public std::out_of_range {
 public:
     explicit ArgumentOutOfRangeException(const std::string& paramName)
-        : std::out_of_range("Specified argument was out of the range of valid values. (Parameter '" + paramName +
-                            "')"),
+        : std::out_of_range("Specified argument was out of the range of valid values. (Parameter '" + paramName + "')"),
           _paramName(paramName) {}
 
     const std::string& ParamName() const { return _paramName; }

@@ -62,8 +62,8 @@ DateTime DateTime::Add(TimeSpan span) const {
 }
 
 std::string DateTime::ToString() const {
-    std::string text = fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}", Year(), Month(), Day(), Hour(), Minute(),
-                                   Second());
+    std::string text =
+        fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}", Year(), Month(), Day(), Hour(), Minute(), Second());
     const int64_t fraction = _ticks % TimeSpan::TicksPerSecond;
     if (fraction != 0) text += fmt::format(".{:07}", fraction);
     return text;

@@ -1,7 +1,7 @@
 #include "Engine/Log.h"
 
-#include <cstdio>
 #include <cxxabi.h>
+#include <cstdio>
 #include <memory>
 #include <typeinfo>
 
@@ -27,17 +27,19 @@ std::string Demangle(const char* name) {
 
 const char* LogLevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
-        case LogLevel::Exception: return "exception";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
+        case LogLevel::Exception:
+            return "exception";
     }
     return "?";
 }
 
-void Log::Write(LogLevel level, std::string_view message) {
-    CurrentSink()(LogEntry{level, std::string(message)});
-}
+void Log::Write(LogLevel level, std::string_view message) { CurrentSink()(LogEntry{level, std::string(message)}); }
 
 void Log::Info(std::string_view message) { Write(LogLevel::Info, message); }
 void Log::Warning(std::string_view message) { Write(LogLevel::Warning, message); }

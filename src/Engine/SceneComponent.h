@@ -68,7 +68,7 @@ private:
     SceneObject* _object = nullptr;
     std::shared_ptr<Lifetime> _life;
     bool _enabled = true;
-    bool _created = false;       // OnCreated has run
+    bool _created = false;          // OnCreated has run
     bool _enabledNotified = false;  // OnEnabled was the last of OnEnabled/OnDisabled to run
     bool _started = false;
     bool _startQueued = false;

@@ -62,7 +62,9 @@ public:
     SceneObject* Parent() const { return _parent; }
     // Re-parents; with keepWorldPose the world position, rotation and (approximately) scale stay.
     void SetParent(SceneObject* parent, bool keepWorldPose = true);
-    void SetParent(const Ref<SceneObject>& parent, bool keepWorldPose = true) { SetParent(parent.Get(), keepWorldPose); }
+    void SetParent(const Ref<SceneObject>& parent, bool keepWorldPose = true) {
+        SetParent(parent.Get(), keepWorldPose);
+    }
     int ChildCount() const { return static_cast<int>(_children.size()); }
     SceneObject* Child(int index) const { return _children.at(index).get(); }
     // Direct child by name, or a path "a/b/c" of names.

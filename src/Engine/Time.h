@@ -17,16 +17,16 @@ inline constexpr int FramePhaseCount = 5;
 // Game time. Written only by the frame loop (and tests through the runtime).
 class Time {
 public:
-    static constexpr float FixedStep = 0.02f;          // seconds of one physics step
+    static constexpr float FixedStep = 0.02f;           // seconds of one physics step
     static constexpr float MaxFrameTime = 1.0f / 3.0f;  // a longer frame is clamped to this
 
     static int64_t FrameCount() { return s_frameCount; }
     // Scaled frame time; inside a physics step it is the fixed step.
     static float DeltaTime() { return s_inPhysicsStep ? FixedStep : s_deltaTime; }
     static float UnscaledDeltaTime() { return s_inPhysicsStep ? FixedStep : s_unscaledDeltaTime; }
-    static double GameTime() { return s_gameTime; }            // scaled seconds since start
+    static double GameTime() { return s_gameTime; }              // scaled seconds since start
     static double UnscaledGameTime() { return s_unscaledTime; }  // unscaled seconds since start
-    static double RealTimeSinceStart();                         // wall clock since the process started
+    static double RealTimeSinceStart();                          // wall clock since the process started
     static float TimeScale() { return s_timeScale; }
     static void SetTimeScale(float scale) { s_timeScale = scale < 0 ? 0 : scale; }
     static bool InPhysicsStep() { return s_inPhysicsStep; }

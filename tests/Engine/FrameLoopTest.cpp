@@ -59,15 +59,17 @@ TEST_P(PhysicsSteps, FollowScaledTime) {
     EXPECT_EQ(got, c.stepsPerFrame);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Deltas, PhysicsSteps,
-    ::testing::Values(StepCase{"sixty_fps", {1 / 60.0, 1 / 60.0, 1 / 60.0, 1 / 60.0, 1 / 60.0, 1 / 60.0, 1 / 60.0}, 1,
-                               {0, 1, 1, 1, 1, 1, 0}},
-                      StepCase{"thirty_fps", {1 / 30.0, 1 / 30.0, 1 / 30.0}, 1, {1, 2, 2}},
-                      StepCase{"half_speed", {0.04, 0.04, 0.04}, 0.5f, {1, 1, 1}},
-                      StepCase{"paused", {0.1, 0.1, 0.1}, 0, {0, 0, 0}},
-                      StepCase{"long_frame_clamped", {2.0}, 1, {16}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Deltas, PhysicsSteps,
+                         ::testing::Values(StepCase{"sixty_fps",
+                                                    {1 / 60.0, 1 / 60.0, 1 / 60.0, 1 / 60.0, 1 / 60.0, 1 / 60.0,
+                                                     1 / 60.0},
+                                                    1,
+                                                    {0, 1, 1, 1, 1, 1, 0}},
+                                           StepCase{"thirty_fps", {1 / 30.0, 1 / 30.0, 1 / 30.0}, 1, {1, 2, 2}},
+                                           StepCase{"half_speed", {0.04, 0.04, 0.04}, 0.5f, {1, 1, 1}},
+                                           StepCase{"paused", {0.1, 0.1, 0.1}, 0, {0, 0, 0}},
+                                           StepCase{"long_frame_clamped", {2.0}, 1, {16}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EngineTest, TimeAdvancesScaledAndUnscaled) {
     driver.SetFrameTime(1.0 / 64.0);

@@ -169,17 +169,18 @@ TEST_P(PoseRoundTrip, WorldAndLocalPosesAgree) {
     EXPECT_TRUE(Math::Approximately(child->LocalPosition(), local, 1e-6f));
 }
 
-INSTANTIATE_TEST_SUITE_P(Parents, PoseRoundTrip,
-                         ::testing::Values(PoseCase{"plain", {0, 0, 0}, {0, 0, 0}, {1, 1, 1}, {1, 2, 3}, {0, 0, 0}},
-                                           PoseCase{"turned", {1, 0, -2}, {0, 180, 0}, {1, 1, 1}, {0.5f, 1, 4}, {0, 90, 0}},
-                                           PoseCase{"tilted and scaled", {-3, 2, 1}, {30, 45, 10}, {2, 0.5f, 1.5f},
-                                                    {2, -1, 0.25f}, {10, 20, 30}}),
-                         [](const auto& info) {
-                             std::string n = info.param.name;
-                             for (auto& ch : n)
-                                 if (ch == ' ') ch = '_';
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Parents, PoseRoundTrip,
+    ::testing::Values(
+        PoseCase{"plain", {0, 0, 0}, {0, 0, 0}, {1, 1, 1}, {1, 2, 3}, {0, 0, 0}},
+        PoseCase{"turned", {1, 0, -2}, {0, 180, 0}, {1, 1, 1}, {0.5f, 1, 4}, {0, 90, 0}},
+        PoseCase{"tilted and scaled", {-3, 2, 1}, {30, 45, 10}, {2, 0.5f, 1.5f}, {2, -1, 0.25f}, {10, 20, 30}}),
+    [](const auto& info) {
+        std::string n = info.param.name;
+        for (auto& ch : n)
+            if (ch == ' ') ch = '_';
+        return n;
+    });
 
 TEST_F(EngineTest, HalfTurnPointsForwardToMinusZ) {
     auto item = SceneObject::Create("item");

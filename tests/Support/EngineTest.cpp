@@ -1,7 +1,7 @@
 #include "Support/EngineTest.h"
 
-#include <atomic>
 #include <unistd.h>
+#include <atomic>
 
 #include "Engine/Application.h"
 

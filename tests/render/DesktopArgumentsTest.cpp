@@ -63,8 +63,9 @@ TEST_F(DesktopMainTest, RunsTheNamedSceneHeadlessAndWritesTheScreenshot) {
     SceneManager::Register("Render main test", [&](Scene&) { ++built; });
     std::string shot = (dataDir / "main.png").string();
     std::string data = (dataDir / "player").string();
-    std::vector<const char*> argv{"shelfpack", "--headless", "--frames", "2", "--scene", "Render main test",
-                                  "--screenshot", shot.c_str(), "--data-dir", data.c_str(), "--lang", "ja"};
+    std::vector<const char*> argv{"shelfpack",  "--headless",       "--frames",     "2",
+                                  "--scene",    "Render main test", "--screenshot", shot.c_str(),
+                                  "--data-dir", data.c_str(),       "--lang",       "ja"};
     EXPECT_EQ(DesktopRunner::Main(static_cast<int>(argv.size()), argv.data(), "no such scene"), 0);
     EXPECT_EQ(built, 1);
     EXPECT_EQ(Application::DataDirectory(), data);

@@ -309,7 +309,7 @@ TEST(GLRenderer, ParticlesDrawTheirShapes) {
     Image s = Draw({ui});
     EXPECT_TRUE(PixelNear(s, 100, 100, {255, 255, 0, 255}, 0));
     EXPECT_TRUE(PixelNear(s, 100, 128, {255, 255, 0, 255}, 0));  // up the top point
-    EXPECT_TRUE(PixelNear(s, 63, 137, {0, 0, 0, 255}, 0));         // between points: nothing
+    EXPECT_TRUE(PixelNear(s, 63, 137, {0, 0, 0, 255}, 0));       // between points: nothing
     // Turned a quarter: 20 wide and 40 high.
     EXPECT_TRUE(PixelNear(s, 200, 117, {0, 255, 255, 255}, 0));
     EXPECT_TRUE(PixelNear(s, 215, 100, {0, 0, 0, 255}, 0));

@@ -40,8 +40,9 @@ public:
 // Mesa unloads its software driver when the last GL display closes, and the few blocks the driver keeps in its
 // own statics then look leaked to the sanitizer. Keeping the driver loaded for the whole run avoids that.
 void KeepSoftwareDriverLoaded() {
-    for (const char* path : {"/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", "/usr/lib/aarch64-linux-gnu/dri/swrast_dri.so",
-                             "/usr/lib64/dri/swrast_dri.so", "/usr/lib/dri/swrast_dri.so"}) {
+    for (const char* path :
+         {"/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", "/usr/lib/aarch64-linux-gnu/dri/swrast_dri.so",
+          "/usr/lib64/dri/swrast_dri.so", "/usr/lib/dri/swrast_dri.so"}) {
         if (std::filesystem::exists(path) && dlopen(path, RTLD_NOW | RTLD_NODELETE)) return;
     }
 }
@@ -81,8 +82,8 @@ int PixelDistance(Rgba8 a, Rgba8 b) {
 ::testing::AssertionResult PixelNear(const Image& image, int x, int y, Rgba8 expected, int tolerance) {
     Rgba8 got = image.ScreenPixel(x, y);
     if (PixelDistance(got, expected) <= tolerance) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is (" << int(got.r) << ", "
-                                         << int(got.g) << ", " << int(got.b) << ", " << int(got.a)
-                                         << "), expected about (" << int(expected.r) << ", " << int(expected.g)
-                                         << ", " << int(expected.b) << ", " << int(expected.a) << ")";
+    return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is (" << int(got.r) << ", " << int(got.g)
+                                         << ", " << int(got.b) << ", " << int(got.a) << "), expected about ("
+                                         << int(expected.r) << ", " << int(expected.g) << ", " << int(expected.b)
+                                         << ", " << int(expected.a) << ")";
 }

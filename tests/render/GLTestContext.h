@@ -15,8 +15,8 @@ public:
     static const std::string& Failure();
 };
 
-#define REQUIRE_GL()                                                                         \
-    do {                                                                                     \
+#define REQUIRE_GL()                                                                                       \
+    do {                                                                                                   \
         if (!GLTestContext::Renderer()) GTEST_SKIP() << "No OpenGL context: " << GLTestContext::Failure(); \
     } while (false)
 

@@ -68,15 +68,14 @@ Table BuiltIns() {
     Table t;
     const char* axes[] = {"x", "y", "z"};
     for (int i = 0; i < 3; ++i) {
-        t[KeyOf("", std::string("localPosition.") + axes[i])] =
-            Axis(i, [](SceneObject& o) { return o.LocalPosition(); },
-                 [](SceneObject& o, Vector3 v) { o.SetLocalPosition(v); });
-        t[KeyOf("", std::string("localEulerAngles.") + axes[i])] =
-            Axis(i, [](SceneObject& o) { return o.LocalEulerAngles(); },
-                 [](SceneObject& o, Vector3 v) { o.SetLocalEulerAngles(v); });
-        t[KeyOf("", std::string("localScale.") + axes[i])] =
-            Axis(i, [](SceneObject& o) { return o.LocalScale(); },
-                 [](SceneObject& o, Vector3 v) { o.SetLocalScale(v); });
+        t[KeyOf("", std::string("localPosition.") + axes[i])] = Axis(
+            i, [](SceneObject& o) { return o.LocalPosition(); },
+            [](SceneObject& o, Vector3 v) { o.SetLocalPosition(v); });
+        t[KeyOf("", std::string("localEulerAngles.") + axes[i])] = Axis(
+            i, [](SceneObject& o) { return o.LocalEulerAngles(); },
+            [](SceneObject& o, Vector3 v) { o.SetLocalEulerAngles(v); });
+        t[KeyOf("", std::string("localScale.") + axes[i])] = Axis(
+            i, [](SceneObject& o) { return o.LocalScale(); }, [](SceneObject& o, Vector3 v) { o.SetLocalScale(v); });
     }
     AnimatedProperty::Binding active;
     active.Get = [](SceneObject& o, SceneComponent*) { return o.ActiveSelf() ? 1.0f : 0.0f; };
@@ -117,7 +116,8 @@ Table BuiltIns() {
                 c.SetAnchoredPosition(p);
             });
         Component<LayoutRect>(
-            t, "Engine.LayoutRect", std::string("sizeDelta.") + planar[i], [i](LayoutRect& c) { return c.SizeDelta()[i]; },
+            t, "Engine.LayoutRect", std::string("sizeDelta.") + planar[i],
+            [i](LayoutRect& c) { return c.SizeDelta()[i]; },
             [i](LayoutRect& c, float v) {
                 Vector2 s = c.SizeDelta();
                 s[i] = v;

@@ -38,7 +38,8 @@ public:
         return *it;
     }
 
-    std::string Text(const Json& object, const char* key, const std::string& where, const char* fallback = nullptr) const {
+    std::string Text(const Json& object, const char* key, const std::string& where,
+                     const char* fallback = nullptr) const {
         auto it = object.find(key);
         if (it == object.end() || it->is_null()) {
             if (fallback) return fallback;
@@ -108,9 +109,9 @@ void ReadTracks(const Reader& r, const Json& clip, const std::string& where, std
         const Json& t = tracks[i];
         std::string property = r.Text(t, "property", at);
         std::vector<std::string> parts = PartsOf(property);
-        CurveInterpolation interpolation =
-            IsFlag(property) ? CurveInterpolation::Step
-                             : InterpolationOf(r, r.Text(t, "interpolation", at, "linear"), at);
+        CurveInterpolation interpolation = IsFlag(property)
+                                               ? CurveInterpolation::Step
+                                               : InterpolationOf(r, r.Text(t, "interpolation", at, "linear"), at);
         std::vector<std::vector<FloatCurve::Key>> keys(parts.size());
         const Json& list = r.Member(t, "keys", at);
         if (!list.is_array() || list.empty()) r.Fail(at, "\"keys\" must be a list of [time, value...]");

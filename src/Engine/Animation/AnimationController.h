@@ -97,8 +97,7 @@ class AnimationController : public DataAsset {
 public:
     // Reads a controller made in code (`name` is its key, for messages); a broken one throws std::runtime_error
     // naming what is wrong and where.
-    static std::shared_ptr<AnimationController> FromJson(const nlohmann::ordered_json& json,
-                                                              std::string name = {});
+    static std::shared_ptr<AnimationController> FromJson(const nlohmann::ordered_json& json, std::string name = {});
     static std::shared_ptr<AnimationController> FromJsonText(std::string_view text, std::string name = {});
 
     void VisitFields(FieldVisitor& visitor) override;

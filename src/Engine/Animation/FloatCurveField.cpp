@@ -5,9 +5,12 @@ namespace {
 
 const char* NameOf(CurveInterpolation i) {
     switch (i) {
-        case CurveInterpolation::Linear: return "linear";
-        case CurveInterpolation::Smooth: return "smooth";
-        case CurveInterpolation::Step: return "step";
+        case CurveInterpolation::Linear:
+            return "linear";
+        case CurveInterpolation::Smooth:
+            return "smooth";
+        case CurveInterpolation::Step:
+            return "step";
     }
     return "linear";
 }
@@ -28,8 +31,8 @@ std::vector<FloatCurve::Key> ReadKeys(const Json& in, const FieldPath& at) {
 
 void FieldTraits<FloatCurve>::Write(const FloatCurve& value, Json& out, FieldContext&, const FieldPath&) {
     Json keys = Json::array();
-    for (const auto& k : value.Keys()) keys.push_back(Json::array({FieldCodecDetail::WidenFloat(k.Time),
-                                                                  FieldCodecDetail::WidenFloat(k.Value)}));
+    for (const auto& k : value.Keys())
+        keys.push_back(Json::array({FieldCodecDetail::WidenFloat(k.Time), FieldCodecDetail::WidenFloat(k.Value)}));
     if (value.Interpolation() == CurveInterpolation::Linear) {
         out = std::move(keys);
         return;

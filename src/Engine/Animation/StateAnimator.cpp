@@ -17,10 +17,14 @@ namespace {
 
 const char* TypeWord(AnimatorParameterType type) {
     switch (type) {
-        case AnimatorParameterType::Trigger: return "trigger";
-        case AnimatorParameterType::Bool: return "bool";
-        case AnimatorParameterType::Int: return "int";
-        case AnimatorParameterType::Float: return "float";
+        case AnimatorParameterType::Trigger:
+            return "trigger";
+        case AnimatorParameterType::Bool:
+            return "bool";
+        case AnimatorParameterType::Int:
+            return "int";
+        case AnimatorParameterType::Float:
+            return "float";
     }
     return "?";
 }
@@ -65,7 +69,8 @@ void StateAnimator::Record(AnimatorCallKind kind, std::string name, float value,
 int StateAnimator::Parameter(int id, AnimatorParameterType type, const char* call) {
     const std::string& owner = Object().Name();
     if (!_controller) {
-        Log::Warning(fmt::format("Animator on {0}: {1} {2} without a controller", owner, call, AnimatorHash::NameOf(id)));
+        Log::Warning(
+            fmt::format("Animator on {0}: {1} {2} without a controller", owner, call, AnimatorHash::NameOf(id)));
         return -1;
     }
     int index = _controller->ParameterIndex(id);
@@ -94,7 +99,8 @@ void StateAnimator::SetFloat(std::string_view name, float value) { SetFloat(Name
 
 void StateAnimator::SetTrigger(int id) {
     Record(AnimatorCallKind::SetTrigger, AnimatorHash::NameOf(id), 1);
-    if (int i = Parameter(id, AnimatorParameterType::Trigger, "SetTrigger"); i >= 0) _values[static_cast<size_t>(i)] = 1;
+    if (int i = Parameter(id, AnimatorParameterType::Trigger, "SetTrigger"); i >= 0)
+        _values[static_cast<size_t>(i)] = 1;
 }
 
 void StateAnimator::ResetTrigger(int id) {
@@ -117,7 +123,8 @@ void StateAnimator::SetInteger(int id, int value) {
 
 void StateAnimator::SetFloat(int id, float value) {
     Record(AnimatorCallKind::SetFloat, AnimatorHash::NameOf(id), value);
-    if (int i = Parameter(id, AnimatorParameterType::Float, "SetFloat"); i >= 0) _values[static_cast<size_t>(i)] = value;
+    if (int i = Parameter(id, AnimatorParameterType::Float, "SetFloat"); i >= 0)
+        _values[static_cast<size_t>(i)] = value;
 }
 
 bool StateAnimator::GetBool(std::string_view name) const {
@@ -183,12 +190,24 @@ bool StateAnimator::Conditions(const StateTransition& t) const {
         float v = _values[static_cast<size_t>(c.Parameter)];
         bool ok = false;
         switch (c.Mode) {
-            case ConditionMode::If: ok = v > 0.5f; break;
-            case ConditionMode::IfNot: ok = v <= 0.5f; break;
-            case ConditionMode::Greater: ok = v > c.Threshold; break;
-            case ConditionMode::Less: ok = v < c.Threshold; break;
-            case ConditionMode::Equals: ok = std::lround(v) == std::lround(c.Threshold); break;
-            case ConditionMode::NotEqual: ok = std::lround(v) != std::lround(c.Threshold); break;
+            case ConditionMode::If:
+                ok = v > 0.5f;
+                break;
+            case ConditionMode::IfNot:
+                ok = v <= 0.5f;
+                break;
+            case ConditionMode::Greater:
+                ok = v > c.Threshold;
+                break;
+            case ConditionMode::Less:
+                ok = v < c.Threshold;
+                break;
+            case ConditionMode::Equals:
+                ok = std::lround(v) == std::lround(c.Threshold);
+                break;
+            case ConditionMode::NotEqual:
+                ok = std::lround(v) != std::lround(c.Threshold);
+                break;
         }
         if (!ok) return false;
     }
@@ -341,8 +360,7 @@ void StateAnimator::Apply() {
             if (weight <= 0) continue;
             auto it = result.find(key);
             BoundTrack& b = *v.Track;
-            float base = it != result.end() ? it->second.Number
-                                            : b.Binding->Get(*b.Target, b.Component.Get());
+            float base = it != result.end() ? it->second.Number : b.Binding->Get(*b.Target, b.Component.Get());
             result[key] = {v.Track, b.Binding->bDiscrete ? v.Number : Math::Lerp(base, v.Number, weight)};
         }
     }

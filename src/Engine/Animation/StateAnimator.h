@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "Engine/Animation/AnimationController.h"
 #include "Engine/Animation/AnimatedProperty.h"
+#include "Engine/Animation/AnimationController.h"
 #include "Engine/Ref.h"
 #include "Engine/SceneComponent.h"
 

@@ -112,15 +112,12 @@ public:
 
     // Each returns false (and changes nothing) when the source has already finished.
     template <class U = T>
-        requires(!std::is_void_v<U>)
-    bool SetResult(U value) {
+    requires(!std::is_void_v<U>) bool SetResult(U value) {
         if (IsDone()) return false;
         _producer->State->Value.emplace(std::move(value));
         return _producer->Finish(TaskStatus::Succeeded, nullptr);
     }
-    bool SetResult()
-        requires std::is_void_v<T>
-    {
+    bool SetResult() requires std::is_void_v<T> {
         if (IsDone()) return false;
         return _producer->Finish(TaskStatus::Succeeded, nullptr);
     }

@@ -45,7 +45,8 @@ constinit SchedulerState* s_state = nullptr;
 }
 
 SchedulerState& S() {
-    if (s_state) [[likely]] return *s_state;
+    if (s_state) [[likely]]
+        return *s_state;
     return CreateState();
 }
 

@@ -25,8 +25,8 @@ struct WaitOptions {
 
 // A phase or a token, given to a wait.
 template <class T>
-concept WaitOption = std::same_as<std::remove_cvref_t<T>, FramePhase> ||
-                     std::same_as<std::remove_cvref_t<T>, CancellationToken>;
+concept WaitOption =
+    std::same_as<std::remove_cvref_t<T>, FramePhase> || std::same_as<std::remove_cvref_t<T>, CancellationToken>;
 
 // The waits of the frame loop, to be co_awaited inside a Task. Each resumes in a run of its phase (by default
 // the frame update), fails with CancelledError at its next poll once its token is cancelled, and fails at once
@@ -139,7 +139,6 @@ private:
     std::function<bool()> _condition;
     bool _untilTrue;
 };
-
 
 template <WaitOption... Options>
 Wait::YieldWait Wait::Yield(const Options&... options) {

@@ -89,8 +89,7 @@ inline Task<int> WhenAny(std::vector<Task<void>> tasks) {
 
 // The index and value of the first of `tasks` to finish.
 template <class T>
-    requires(!std::is_void_v<T>)
-Task<std::pair<int, T>> WhenAny(std::vector<Task<T>> tasks) {
+requires(!std::is_void_v<T>) Task<std::pair<int, T>> WhenAny(std::vector<Task<T>> tasks) {
     if (tasks.empty()) throw std::invalid_argument("WhenAny needs at least one task.");
     CompletionSource<std::pair<int, T>> outcome;
     for (std::size_t i = 0; i < tasks.size(); ++i) {
@@ -103,19 +102,18 @@ Task<std::pair<int, T>> WhenAny(std::vector<Task<T>> tasks) {
 
 // (true, the left value) when the left task finishes first; (false, default T) when the right one does.
 template <class T>
-    requires(!std::is_void_v<T>)
-Task<std::pair<bool, T>> WhenAny(Task<T> left, Task<void> right) {
+requires(!std::is_void_v<T>) Task<std::pair<bool, T>> WhenAny(Task<T> left, Task<void> right) {
     CompletionSource<std::pair<bool, T>> outcome;
-    Detail::RunRacer(std::move(left), outcome, [](T&& value) { return std::pair<bool, T>(true, std::move(value)); })
-        .Forget();
+    Detail::RunRacer(std::move(left), outcome, [](T&& value) {
+        return std::pair<bool, T>(true, std::move(value));
+    }).Forget();
     Detail::RunRacer(std::move(right), outcome, [] { return std::pair<bool, T>(false, T{}); }).Forget();
     co_return co_await outcome.GetTask();
 }
 
 // (index of the winner, then one element per task: the winner's value, defaults elsewhere).
 template <class... Ts>
-    requires(sizeof...(Ts) >= 2 && (!std::is_void_v<Ts> && ...))
-Task<std::tuple<int, Ts...>> WhenAny(Task<Ts>... tasks) {
+requires(sizeof...(Ts) >= 2 && (!std::is_void_v<Ts> && ...)) Task<std::tuple<int, Ts...>> WhenAny(Task<Ts>... tasks) {
     return Detail::RaceDistinct<std::tuple<int, Ts...>>(std::tuple<Task<Ts>...>(std::move(tasks)...),
                                                         std::index_sequence_for<Ts...>{});
 }

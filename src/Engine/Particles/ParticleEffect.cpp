@@ -96,12 +96,17 @@ void ParticleEffect::CheckStopped() {
     _bStopArmed = false;
     _bPlaying = false;
     switch (_stopAction) {
-        case ParticleStopAction::None: break;
+        case ParticleStopAction::None:
+            break;
         case ParticleStopAction::Callback:
             if (OnStopped) OnStopped(*this);
             break;
-        case ParticleStopAction::Disable: Object().SetActive(false); break;
-        case ParticleStopAction::Destroy: Object().Destroy(); break;
+        case ParticleStopAction::Disable:
+            Object().SetActive(false);
+            break;
+        case ParticleStopAction::Destroy:
+            Object().Destroy();
+            break;
     }
 }
 
@@ -129,7 +134,9 @@ void ParticleEffect::EmitOne() {
     Vector3 position{0, 0, 0};
     Vector3 direction = axis;
     switch (s.Shape) {
-        case EmitterShape::Point: direction = InCone(_random, axis, s.Angle); break;
+        case EmitterShape::Point:
+            direction = InCone(_random, axis, s.Angle);
+            break;
         case EmitterShape::Cone: {
             Vector3 u, v;
             Frame(axis, u, v);
@@ -169,8 +176,9 @@ void ParticleEffect::EmitOne() {
     p.Rotation = s.StartRotation.Pick(_random);
     p.AngularVelocity = s.AngularVelocity.Pick(_random);
     float pick = _random.NextFloat();
-    p.StartColor = {Math::Lerp(s.StartColor.r, s.StartColorAlt.r, pick), Math::Lerp(s.StartColor.g, s.StartColorAlt.g, pick),
-                    Math::Lerp(s.StartColor.b, s.StartColorAlt.b, pick), Math::Lerp(s.StartColor.a, s.StartColorAlt.a, pick)};
+    p.StartColor = {
+        Math::Lerp(s.StartColor.r, s.StartColorAlt.r, pick), Math::Lerp(s.StartColor.g, s.StartColorAlt.g, pick),
+        Math::Lerp(s.StartColor.b, s.StartColorAlt.b, pick), Math::Lerp(s.StartColor.a, s.StartColorAlt.a, pick)};
     p.Position = position;
     if (s.Space == ParticleSpace::World) {
         p.Position = Object().TransformPoint(position);

@@ -54,7 +54,8 @@ struct FieldTraits<ParticleGradient> : FieldTraitsBase<ParticleGradient> {
             bool ok = k.is_array() && k.size() == 5;
             for (size_t j = 0; ok && j < 5; ++j) ok = k[j].is_number();
             if (!ok) FieldCodecDetail::ThrowWrongType(k, at.Index(i), "a key [time, r, g, b, a]");
-            g.Keys.push_back({k[0].get<float>(), {k[1].get<float>(), k[2].get<float>(), k[3].get<float>(), k[4].get<float>()}});
+            g.Keys.push_back(
+                {k[0].get<float>(), {k[1].get<float>(), k[2].get<float>(), k[3].get<float>(), k[4].get<float>()}});
         }
         std::stable_sort(g.Keys.begin(), g.Keys.end(), [](const auto& a, const auto& b) { return a.Time < b.Time; });
         value = std::move(g);

@@ -64,12 +64,12 @@ struct ParticleBurst {
 // Everything that makes one look: confetti showers, confetti cannons, star bursts.
 struct ParticleSettings {
     // --- the cycle ---
-    float Duration = 5;       // seconds of one cycle of emission
-    bool bLoop = false;       // start the next cycle when one ends
-    float StartDelay = 0;     // seconds after Play before the first cycle
+    float Duration = 5;    // seconds of one cycle of emission
+    bool bLoop = false;    // start the next cycle when one ends
+    float StartDelay = 0;  // seconds after Play before the first cycle
     bool bPlayOnAwake = false;
     bool bUnscaledTime = false;
-    uint32_t Seed = 1;        // each Play starts the random numbers from it again
+    uint32_t Seed = 1;  // each Play starts the random numbers from it again
     int MaxParticles = 1000;
     ParticleSpace Space = ParticleSpace::Local;
 
@@ -94,7 +94,7 @@ struct ParticleSettings {
     // --- shape ---
     EmitterShape Shape = EmitterShape::Cone;
     Vector3 Direction{0, 1, 0};
-    float Angle = 25;   // degrees of spread around the direction
+    float Angle = 25;  // degrees of spread around the direction
     float Radius = 1;
     Vector3 BoxSize{1, 1, 1};
 

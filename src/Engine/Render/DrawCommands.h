@@ -35,15 +35,15 @@ enum class QuadFill : uint8_t {
 
 // A rectangle of UI: flat colour, vertical gradient, texture, rounded corners, outline, partial fill.
 struct QuadDraw {
-    Rect Area;                     // pixels (screen space) or canvas units (world space)
-    Color Tint = Color::White();   // multiplies the texture; the colour itself without one
-    std::optional<Color> BottomTint;  // when set, the tint blends from Tint at the top to this at the bottom
-    float CornerRadius = 0;        // in the same units as Area
-    float OutlineWidth = 0;        // above 0: only a border this thick is drawn
+    Rect Area;                             // pixels (screen space) or canvas units (world space)
+    Color Tint = Color::White();           // multiplies the texture; the colour itself without one
+    std::optional<Color> BottomTint;       // when set, the tint blends from Tint at the top to this at the bottom
+    float CornerRadius = 0;                // in the same units as Area
+    float OutlineWidth = 0;                // above 0: only a border this thick is drawn
     std::shared_ptr<const Texture> Image;  // none: plain colour
-    Rect Uv{0, 0, 1, 1};           // part of the texture shown; v = 0 is the picture's top row
+    Rect Uv{0, 0, 1, 1};                   // part of the texture shown; v = 0 is the picture's top row
     QuadFill Fill = QuadFill::Horizontal;
-    float FillAmount = 1;          // share shown along Fill (gauges, timers)
+    float FillAmount = 1;  // share shown along Fill (gauges, timers)
 };
 
 // A text set inside a rectangle.
@@ -82,10 +82,10 @@ enum class OverlaySpace : uint8_t {
 // One overlay element. Overlay elements draw after the pass's meshes, by SortingOrder, then in the order added.
 struct OverlayDraw {
     int SortingOrder = 0;
-    int Layer = 5;     // the UI layer by default
-    float Alpha = 1;   // from the canvas groups above the element
+    int Layer = 5;    // the UI layer by default
+    float Alpha = 1;  // from the canvas groups above the element
     OverlaySpace Space = OverlaySpace::Screen;
-    Matrix4 World{1.0f};      // element units to world units, or to pixels in screen space
+    Matrix4 World{1.0f};       // element units to world units, or to pixels in screen space
     std::optional<Rect> Clip;  // screen-space pixels outside which nothing of this element shows
     std::variant<QuadDraw, TextDraw, ParticleDraw> Content;
 

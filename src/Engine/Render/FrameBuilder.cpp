@@ -8,9 +8,9 @@
 #include "Engine/Particles/ParticleEffect.h"
 #include "Engine/Render/MeshCache.h"
 #include "Engine/Render/Projection.h"
+#include "Engine/Render/RenderTexture.h"
 #include "Engine/Render/SceneLight.h"
 #include "Engine/Render/ShapeRenderer.h"
-#include "Engine/Render/RenderTexture.h"
 #include "Engine/SceneObject.h"
 #include "Engine/Screen.h"
 #include "Engine/UI/Canvas.h"
@@ -47,9 +47,12 @@ SceneContent Gather() {
 
 ClearMode ToClear(Camera::Clear clear) {
     switch (clear) {
-        case Camera::Clear::ColorAndDepth: return ClearMode::ColorAndDepth;
-        case Camera::Clear::DepthOnly: return ClearMode::DepthOnly;
-        case Camera::Clear::Nothing: return ClearMode::Nothing;
+        case Camera::Clear::ColorAndDepth:
+            return ClearMode::ColorAndDepth;
+        case Camera::Clear::DepthOnly:
+            return ClearMode::DepthOnly;
+        case Camera::Clear::Nothing:
+            return ClearMode::Nothing;
     }
     return ClearMode::ColorAndDepth;
 }
@@ -58,11 +61,14 @@ HorizontalAlign ToHorizontal(TextAlignment a) {
     switch (a) {
         case TextAlignment::TopLeft:
         case TextAlignment::MiddleLeft:
-        case TextAlignment::BottomLeft: return HorizontalAlign::Left;
+        case TextAlignment::BottomLeft:
+            return HorizontalAlign::Left;
         case TextAlignment::Top:
         case TextAlignment::Middle:
-        case TextAlignment::Bottom: return HorizontalAlign::Center;
-        default: return HorizontalAlign::Right;
+        case TextAlignment::Bottom:
+            return HorizontalAlign::Center;
+        default:
+            return HorizontalAlign::Right;
     }
 }
 
@@ -70,11 +76,14 @@ VerticalAlign ToVertical(TextAlignment a) {
     switch (a) {
         case TextAlignment::TopLeft:
         case TextAlignment::Top:
-        case TextAlignment::TopRight: return VerticalAlign::Top;
+        case TextAlignment::TopRight:
+            return VerticalAlign::Top;
         case TextAlignment::MiddleLeft:
         case TextAlignment::Middle:
-        case TextAlignment::MiddleRight: return VerticalAlign::Middle;
-        default: return VerticalAlign::Bottom;
+        case TextAlignment::MiddleRight:
+            return VerticalAlign::Middle;
+        default:
+            return VerticalAlign::Bottom;
     }
 }
 
@@ -94,7 +103,9 @@ float PixelsPerUnit(const Matrix4& toClipOrPixels, bool screenSpace, Vector2 at,
 class CanvasWriter {
 public:
     CanvasWriter(CameraPass& pass, OverlaySpace space, Rect viewport)
-        : _pass(pass), _space(space), _viewport(viewport),
+        : _pass(pass),
+          _space(space),
+          _viewport(viewport),
           _toPixels(space == OverlaySpace::Screen ? Matrix4(1.0f) : pass.Projection * pass.View) {}
 
     void Write(Canvas& root) {
@@ -183,7 +194,8 @@ private:
         t.Tint = color;
         t.Area = rect->LocalRect();
         OverlayDraw d = Element(o, order);
-        t.PixelsPerUnit = PixelsPerUnit(_toPixels * d.World, _space == OverlaySpace::Screen, t.Area.Center(), _viewport);
+        t.PixelsPerUnit =
+            PixelsPerUnit(_toPixels * d.World, _space == OverlaySpace::Screen, t.Area.Center(), _viewport);
         d.Content = std::move(t);
         _pass.Overlay.push_back(std::move(d));
     }

@@ -6,8 +6,7 @@
 namespace Engine {
 
 GlyphAtlas::GlyphAtlas(int width, int height)
-    : _width(std::max(16, width)), _height(std::max(16, height)),
-      _coverage(static_cast<size_t>(_width) * _height, 0) {}
+    : _width(std::max(16, width)), _height(std::max(16, height)), _coverage(static_cast<size_t>(_width) * _height, 0) {}
 
 uint64_t GlyphAtlas::Key(int fontIndex, int glyph, int pixelSize) {
     return (static_cast<uint64_t>(fontIndex & 0xFF) << 56) | (static_cast<uint64_t>(pixelSize & 0xFFFF) << 32) |

@@ -195,9 +195,7 @@ std::shared_ptr<const Mesh> BuildCapsule(Vector3 size, int segments) {
 std::shared_ptr<const Mesh> BuildPlane(Vector3 size) {
     Builder b({size.x, 0, size.z});
     float hx = size.x * 0.5f, hz = size.z * 0.5f;
-    b.Grid(1, 1, [&](int r, int c) {
-        return MeshVertex{{c == 0 ? -hx : hx, 0, r == 0 ? -hz : hz}, {0, 1, 0}};
-    });
+    b.Grid(1, 1, [&](int r, int c) { return MeshVertex{{c == 0 ? -hx : hx, 0, r == 0 ? -hz : hz}, {0, 1, 0}}; });
     return b.Finish();
 }
 
@@ -206,16 +204,24 @@ std::shared_ptr<const Mesh> BuildPlane(Vector3 size) {
 std::shared_ptr<const Mesh> MeshBuilder::Build(const MeshShape& shape) {
     // A flat or negative side would give infinite normals on round kinds; a hair of thickness keeps them finite.
     Vector3 size = glm::max(shape.Size, Vector3(shape.Kind == MeshKind::Plane ? 0.0f : 1e-6f));
-    auto pick = [&](int fallback, int least) { return std::max(least, shape.Segments > 0 ? shape.Segments : fallback); };
+    auto pick = [&](int fallback, int least) {
+        return std::max(least, shape.Segments > 0 ? shape.Segments : fallback);
+    };
     switch (shape.Kind) {
-        case MeshKind::Box: return BuildBox(size);
+        case MeshKind::Box:
+            return BuildBox(size);
         case MeshKind::RoundedBox:
             return BuildRoundedBox(size, shape.Radius, pick(DefaultCornerSegments, 1));
-        case MeshKind::Cylinder: return BuildCylinder(size, pick(DefaultRoundSegments, 3));
-        case MeshKind::Sphere: return BuildSphere(size, pick(DefaultSphereSegments, 4));
-        case MeshKind::Cone: return BuildCone(size, pick(DefaultRoundSegments, 3));
-        case MeshKind::Capsule: return BuildCapsule(size, pick(DefaultSphereSegments, 4));
-        case MeshKind::Plane: return BuildPlane(size);
+        case MeshKind::Cylinder:
+            return BuildCylinder(size, pick(DefaultRoundSegments, 3));
+        case MeshKind::Sphere:
+            return BuildSphere(size, pick(DefaultSphereSegments, 4));
+        case MeshKind::Cone:
+            return BuildCone(size, pick(DefaultRoundSegments, 3));
+        case MeshKind::Capsule:
+            return BuildCapsule(size, pick(DefaultSphereSegments, 4));
+        case MeshKind::Plane:
+            return BuildPlane(size);
     }
     return BuildBox(size);
 }

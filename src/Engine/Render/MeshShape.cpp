@@ -11,8 +11,9 @@ struct KindName {
     const char* Name;
 };
 constexpr KindName KindNames[] = {
-    {MeshKind::Box, "box"},         {MeshKind::RoundedBox, "roundedBox"}, {MeshKind::Cylinder, "cylinder"},
-    {MeshKind::Sphere, "sphere"},   {MeshKind::Cone, "cone"},             {MeshKind::Capsule, "capsule"},
+    {MeshKind::Box, "box"},           {MeshKind::RoundedBox, "roundedBox"},
+    {MeshKind::Cylinder, "cylinder"}, {MeshKind::Sphere, "sphere"},
+    {MeshKind::Cone, "cone"},         {MeshKind::Capsule, "capsule"},
     {MeshKind::Plane, "plane"},
 };
 }  // namespace

@@ -21,10 +21,10 @@ struct CameraPass {
     int Depth = 0;     // passes draw from the lowest depth up; equal depths keep their order
     Matrix4 View{1.0f};
     Matrix4 Projection{1.0f};
-    Rect Viewport;     // pixels of the target, origin bottom left; empty means the whole target
+    Rect Viewport;  // pixels of the target, origin bottom left; empty means the whole target
     ClearMode Clear = ClearMode::ColorAndDepth;
     Color ClearColor = Color::Black();
-    uint32_t CullingMask = 0xFFFFFFFFu;  // layers this camera shows
+    uint32_t CullingMask = 0xFFFFFFFFu;     // layers this camera shows
     std::shared_ptr<RenderTexture> Target;  // none: the screen
     SceneLighting Lighting;
     std::vector<MeshDraw> Meshes;

@@ -119,8 +119,7 @@ TextLayoutResult LayoutAtSize(FontSet& fonts, const std::u32string& text, const 
     }
 
     const Font& primary = fonts.At(0);
-    Metrics m{static_cast<float>(primary.Ascent()) * scales[0], static_cast<float>(primary.Descent()) * scales[0],
-              0};
+    Metrics m{static_cast<float>(primary.Ascent()) * scales[0], static_cast<float>(primary.Descent()) * scales[0], 0};
     m.LineAdvance = (m.Ascent - m.Descent + static_cast<float>(primary.LineGap()) * scales[0]) * style.LineSpacing;
 
     bool wrap = style.bWrap && box.width > 0;
@@ -187,8 +186,8 @@ TextLayoutResult LayoutAtSize(FontSet& fonts, const std::u32string& text, const 
         result.Lines.push_back(line);
     }
     result.Size = {widest, blockHeight};
-    result.bOverflows = (box.height > 0 && blockHeight > box.height + 0.5f) ||
-                        (box.width > 0 && widest > box.width + 0.5f);
+    result.bOverflows =
+        (box.height > 0 && blockHeight > box.height + 0.5f) || (box.width > 0 && widest > box.width + 0.5f);
     return result;
 }
 

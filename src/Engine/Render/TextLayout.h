@@ -18,9 +18,9 @@ struct TextStyle {
     float FontSize = 32;  // pixels per em (rounded to whole pixels)
     HorizontalAlign Horizontal = HorizontalAlign::Left;
     VerticalAlign Vertical = VerticalAlign::Top;
-    bool bWrap = true;        // break lines at spaces, and between Japanese characters, to fit the width
-    float LineSpacing = 1;    // multiple of the font's line height
-    float MinFontSize = 0;    // above 0: shrink the size down to this, pixel by pixel, until the text fits
+    bool bWrap = true;      // break lines at spaces, and between Japanese characters, to fit the width
+    float LineSpacing = 1;  // multiple of the font's line height
+    float MinFontSize = 0;  // above 0: shrink the size down to this, pixel by pixel, until the text fits
 };
 
 // One visible glyph placed on the page.
@@ -29,14 +29,14 @@ struct LaidGlyph {
     int FontIndex = 0;
     int Glyph = 0;
     int Line = 0;
-    Rect Quad;               // where it is drawn, in the layout's pixels (origin bottom left)
+    Rect Quad;                // where it is drawn, in the layout's pixels (origin bottom left)
     GlyphAtlas::Entry Atlas;  // where its bitmap sits in the atlas (when laid out with one)
 };
 
 struct TextLine {
     int FirstGlyph = 0;  // into Glyphs
     int GlyphCount = 0;
-    int FirstChar = 0;   // into the decoded characters
+    int FirstChar = 0;  // into the decoded characters
     int CharCount = 0;
     float Left = 0;      // x of the pen at the line's start
     float Width = 0;     // advance width without trailing spaces
@@ -46,8 +46,8 @@ struct TextLine {
 struct TextLayoutResult {
     std::vector<LaidGlyph> Glyphs;
     std::vector<TextLine> Lines;
-    float FontSize = 0;   // the size used (after any shrinking)
-    Vector2 Size{0, 0};   // width of the widest line, height of the block of lines
+    float FontSize = 0;       // the size used (after any shrinking)
+    Vector2 Size{0, 0};       // width of the widest line, height of the block of lines
     bool bOverflows = false;  // the text does not fit its rectangle
     bool bAtlasFull = false;  // some glyphs were left out because the atlas had no room
 };

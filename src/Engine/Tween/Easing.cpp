@@ -6,9 +6,12 @@ float ApplyEasing(Easing easing, float t) {
     if (t <= 0) return 0;
     if (t >= 1) return 1;
     switch (easing) {
-        case Easing::Linear: return t;
-        case Easing::QuadIn: return t * t;
-        case Easing::QuadOut: return t * (2 - t);
+        case Easing::Linear:
+            return t;
+        case Easing::QuadIn:
+            return t * t;
+        case Easing::QuadOut:
+            return t * (2 - t);
         case Easing::QuadInOut: {
             if (t < 0.5f) return 2 * t * t;
             float u = -2 * t + 2;

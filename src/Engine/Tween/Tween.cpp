@@ -154,9 +154,8 @@ Tween Tween::Scale(const Ref<SceneObject>& target, Vector3 to, float duration) {
 
 Tween Tween::Float(std::function<float()> getter, std::function<void(float)> setter, float to, float duration) {
     float from = getter();
-    return Start(NewState(duration, [setter = std::move(setter), from, to](float share) {
-        setter(Between(from, to, share));
-    }));
+    return Start(
+        NewState(duration, [setter = std::move(setter), from, to](float share) { setter(Between(from, to, share)); }));
 }
 
 Tween Tween::DelayedCall(float delay, std::function<void()> callback, bool unscaled) {

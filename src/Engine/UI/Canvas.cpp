@@ -55,7 +55,8 @@ int Canvas::EffectiveSortingOrder() const {
 }
 
 float Canvas::ScaleFactor() const {
-    if (auto scaler = GetComponent<ResolutionScaler>(); scaler && scaler->Enabled()) return scaler->ScaleFor(PixelSize());
+    if (auto scaler = GetComponent<ResolutionScaler>(); scaler && scaler->Enabled())
+        return scaler->ScaleFor(PixelSize());
     return _scaleFactor;
 }
 
@@ -68,9 +69,12 @@ CanvasSpace Canvas::EffectiveSpace() const {
 Camera* Canvas::EventCamera() const {
     if (!IsRootCanvas()) return const_cast<Canvas*>(this)->RootCanvas()->EventCamera();
     switch (EffectiveSpace()) {
-        case CanvasSpace::ScreenOverlay: return nullptr;
-        case CanvasSpace::ScreenCamera: return _camera.Get();
-        case CanvasSpace::World: return _camera ? _camera.Get() : Camera::MainCamera().Get();
+        case CanvasSpace::ScreenOverlay:
+            return nullptr;
+        case CanvasSpace::ScreenCamera:
+            return _camera.Get();
+        case CanvasSpace::World:
+            return _camera ? _camera.Get() : Camera::MainCamera().Get();
     }
     return nullptr;
 }

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "Engine/Fields.h"
 #include "Engine/Assets/ComponentTypes.h"
+#include "Engine/Fields.h"
 #include "Engine/UI/Canvas.h"
 
 namespace Engine {
@@ -135,7 +135,8 @@ void LayoutRect::AdoptExternalMove() const {
         }
         return;
     }
-    if (local.x != _written.x || local.y != _written.y) _anchoredPosition = Vector2(local.x, local.y) - _writtenReference;
+    if (local.x != _written.x || local.y != _written.y)
+        _anchoredPosition = Vector2(local.x, local.y) - _writtenReference;
 }
 
 void LayoutRect::ApplyLayout() {

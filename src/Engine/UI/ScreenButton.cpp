@@ -31,32 +31,46 @@ void ScreenButton::VisitFields(FieldVisitor& v) {
 
 std::string_view ButtonStateName(ButtonState state) {
     switch (state) {
-        case ButtonState::Normal: return "Normal";
-        case ButtonState::Highlighted: return "Highlighted";
-        case ButtonState::Pressed: return "Pressed";
-        case ButtonState::Selected: return "Selected";
-        case ButtonState::Disabled: return "Disabled";
+        case ButtonState::Normal:
+            return "Normal";
+        case ButtonState::Highlighted:
+            return "Highlighted";
+        case ButtonState::Pressed:
+            return "Pressed";
+        case ButtonState::Selected:
+            return "Selected";
+        case ButtonState::Disabled:
+            return "Disabled";
     }
     return "Unknown";
 }
 
 std::string_view ButtonTransitionName(ButtonTransition transition) {
     switch (transition) {
-        case ButtonTransition::None: return "None";
-        case ButtonTransition::ColorTint: return "ColorTint";
-        case ButtonTransition::SpriteSwap: return "SpriteSwap";
-        case ButtonTransition::Animation: return "Animation";
+        case ButtonTransition::None:
+            return "None";
+        case ButtonTransition::ColorTint:
+            return "ColorTint";
+        case ButtonTransition::SpriteSwap:
+            return "SpriteSwap";
+        case ButtonTransition::Animation:
+            return "Animation";
     }
     return "Unknown";
 }
 
 Color ButtonColors::Of(ButtonState state) const {
     switch (state) {
-        case ButtonState::Normal: return Normal;
-        case ButtonState::Highlighted: return Highlighted;
-        case ButtonState::Pressed: return Pressed;
-        case ButtonState::Selected: return Selected;
-        case ButtonState::Disabled: return Disabled;
+        case ButtonState::Normal:
+            return Normal;
+        case ButtonState::Highlighted:
+            return Highlighted;
+        case ButtonState::Pressed:
+            return Pressed;
+        case ButtonState::Selected:
+            return Selected;
+        case ButtonState::Disabled:
+            return Disabled;
     }
     return Color::Black();
 }
@@ -85,9 +99,7 @@ void ScreenButton::SetInteractable(bool value) {
     if (IsActiveAndEnabled()) Refresh(false);
 }
 
-bool ScreenButton::IsInteractable() const {
-    return _bInteractable && CanvasGroup::EffectOn(Object()).Interactable;
-}
+bool ScreenButton::IsInteractable() const { return _bInteractable && CanvasGroup::EffectOn(Object()).Interactable; }
 
 ButtonState ScreenButton::ComputeState() const {
     if (!IsInteractable()) return ButtonState::Disabled;

@@ -86,8 +86,8 @@ void ScreenPointer::HitAll(Vector2 screenPosition, std::vector<PointerHit>& resu
         if (space == CanvasSpace::World && !camera) continue;
         Vector2 local;
         float distance = 0;
-        if (!ScreenPoints::IntersectRectPlane(*rect, ScreenPoints::RayThrough(camera, screenPosition), camera == nullptr,
-                                              local, distance))
+        if (!ScreenPoints::IntersectRectPlane(*rect, ScreenPoints::RayThrough(camera, screenPosition),
+                                              camera == nullptr, local, distance))
             continue;
         if (!graphic->HitsLocalPoint(local)) continue;
         Canvas* root = canvas->RootCanvas();

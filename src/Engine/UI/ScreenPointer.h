@@ -15,13 +15,13 @@ class ScreenGraphic;
 
 // One screen element under a point.
 struct PointerHit {
-    Ref<SceneObject> Object;      // the element's object
-    Ref<ScreenGraphic> Graphic;   // the pointer target that was hit
-    Ref<Canvas> OwnerCanvas;      // the canvas it belongs to
-    int SortingOrder = 0;         // its canvas's sorting order
+    Ref<SceneObject> Object;     // the element's object
+    Ref<ScreenGraphic> Graphic;  // the pointer target that was hit
+    Ref<Canvas> OwnerCanvas;     // the canvas it belongs to
+    int SortingOrder = 0;        // its canvas's sorting order
     Vector2 ScreenPosition{0, 0};
     Vector3 WorldPosition{0, 0, 0};
-    float Distance = 0;           // along the ray from the camera (0 on overlays)
+    float Distance = 0;  // along the ray from the camera (0 on overlays)
 };
 
 // The screen UI's view of the pointer: which screen elements lie under a point, whether the pointer is over one

@@ -8,9 +8,15 @@ namespace Engine {
 
 // Where a text sits inside its rectangle.
 enum class TextAlignment {
-    TopLeft, Top, TopRight,
-    MiddleLeft, Middle, MiddleRight,
-    BottomLeft, Bottom, BottomRight,
+    TopLeft,
+    Top,
+    TopRight,
+    MiddleLeft,
+    Middle,
+    MiddleRight,
+    BottomLeft,
+    Bottom,
+    BottomRight,
 };
 
 // A line or a paragraph of text on screen: the string (UTF-8), size, colour, alignment and wrapping. Tests read

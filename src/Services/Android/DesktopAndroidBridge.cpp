@@ -23,9 +23,7 @@ public:
     void SetTitle(const std::string& title) override { _title = title; }
     void SetMessage(const std::string& message) override { _message = message; }
     void SetPositiveButton(const std::string& text, std::shared_ptr<IDialogClickListener>) override { _ok = text; }
-    void SetNegativeButton(const std::string& text, std::shared_ptr<IDialogClickListener>) override {
-        _cancel = text;
-    }
+    void SetNegativeButton(const std::string& text, std::shared_ptr<IDialogClickListener>) override { _cancel = text; }
     void Show() override {
         std::string line = "[Dialog] " + _title + ": " + _message + " [" + _ok + "]";
         if (!_cancel.empty()) line += " [" + _cancel + "]";

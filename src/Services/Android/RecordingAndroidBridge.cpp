@@ -23,8 +23,7 @@ public:
     }
     void Vibrate(const VibrationEffect& e) override {
         if (e.What == VibrationEffect::Kind::OneShot)
-            _bridge.Record("vibrate(oneShot " + Join(e.Timings) + "ms amplitude " + std::to_string(e.Amplitude) +
-                           ")");
+            _bridge.Record("vibrate(oneShot " + Join(e.Timings) + "ms amplitude " + std::to_string(e.Amplitude) + ")");
         else
             _bridge.Record("vibrate(waveform " + Join(e.Timings) + " repeat " + std::to_string(e.Repeat) + ")");
     }

@@ -43,8 +43,7 @@ private:
         keyed.reserve(_tmpList.size());
         auto& random = Generator();
         for (size_t i = 0; i < _tmpList.size(); ++i) keyed.push_back({{random(), random()}, i});
-        std::stable_sort(keyed.begin(), keyed.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         for (const auto& [key, index] : keyed) _box.push_back(std::move(_tmpList[index]));
     }
 

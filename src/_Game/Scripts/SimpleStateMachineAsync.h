@@ -31,8 +31,8 @@ class SimpleStateMachineAsync {
 public:
     SimpleStateMachineAsync(TContext context, Engine::CancellationToken ct)
         : _context(std::move(context)), _cancellationToken(std::move(ct)) {}
-    explicit SimpleStateMachineAsync(Engine::CancellationToken ct)
-        requires std::is_same_v<TContext, std::shared_ptr<Context>>
+    explicit SimpleStateMachineAsync(
+        Engine::CancellationToken ct) requires std::is_same_v<TContext, std::shared_ptr<Context>>
         : SimpleStateMachineAsync(nullptr, std::move(ct)) {}
     SimpleStateMachineAsync(const SimpleStateMachineAsync&) = delete;
     SimpleStateMachineAsync& operator=(const SimpleStateMachineAsync&) = delete;
@@ -74,10 +74,10 @@ public:
     void ChangeState(TState tstate, bool immediately = true) {
         if (_cancellationToken.IsCancellationRequested()) throw std::runtime_error("Already cancelled");
         if (_isReserved)
-            throw std::runtime_error(fmt::format(
-                "Can not Change State. Duplicate request. NewState={0}, ReservedState={1}, CurState={2}",
-                StateMachine::StateName(tstate), StateMachine::StateName(_reservedState),
-                StateMachine::StateName(_state)));
+            throw std::runtime_error(
+                fmt::format("Can not Change State. Duplicate request. NewState={0}, ReservedState={1}, CurState={2}",
+                            StateMachine::StateName(tstate), StateMachine::StateName(_reservedState),
+                            StateMachine::StateName(_state)));
         if (immediately) {
             changeStateAsync(tstate).Forget();
             return;
@@ -146,8 +146,7 @@ private:
     void ThrowIfTransitionExists(const TState& fromState, const TState& toState) const {
         if (FindTransition(fromState, toState))
             throw std::runtime_error(fmt::format("Transition is already exists. fromState={0}, toState={1}",
-                                                 StateMachine::StateName(fromState),
-                                                 StateMachine::StateName(toState)));
+                                                 StateMachine::StateName(fromState), StateMachine::StateName(toState)));
     }
 
     const StateEntry* FindState(const TState& key) const {

@@ -94,30 +94,42 @@ struct StepCase {
 const StepCase kSteps[] = {
     {"nothing set stays in the default states", [](StateAnimator&) {}, {0, 1}, "Hidden", "Idle"},
     {"a trigger moves at once on a zero update", [](StateAnimator& a) { a.SetTrigger("Show"); }, {0}, "Shown", "Idle"},
-    {"a trigger by its id", [](StateAnimator& a) { a.SetTrigger(StateAnimator::NameToId("Show")); }, {0}, "Shown",
+    {"a trigger by its id",
+     [](StateAnimator& a) { a.SetTrigger(StateAnimator::NameToId("Show")); },
+     {0},
+     "Shown",
      "Idle"},
     {"a trigger reset before the update does nothing",
      [](StateAnimator& a) {
          a.SetTrigger("Show");
          a.ResetTrigger("Show");
      },
-     {0}, "Hidden", "Idle"},
+     {0},
+     "Hidden",
+     "Idle"},
     {"a trigger the state does not listen to waits",
-     [](StateAnimator& a) { a.SetTrigger("Hide"); }, {0, 0.5f}, "Hidden", "Idle"},
+     [](StateAnimator& a) { a.SetTrigger("Hide"); },
+     {0, 0.5f},
+     "Hidden",
+     "Idle"},
     {"hide plays out and comes back to hidden at its exit time",
      [](StateAnimator& a) {
          a.SetTrigger("Show");
          a.Update(0);
          a.SetTrigger("Hide");
      },
-     {0, 0.19f}, "Hiding", "Idle"},
+     {0, 0.19f},
+     "Hiding",
+     "Idle"},
     {"after the exit time the state moves on",
      [](StateAnimator& a) {
          a.SetTrigger("Show");
          a.Update(0);
          a.SetTrigger("Hide");
      },
-     {0, 0.19f, 0.02f}, "Hidden", "Idle"},
+     {0, 0.19f, 0.02f},
+     "Hidden",
+     "Idle"},
     {"an int equal to the threshold", [](StateAnimator& a) { a.SetInteger("Status", 1); }, {0}, "Hidden", "Pulse"},
     {"an int not equal to it", [](StateAnimator& a) { a.SetInteger("Status", 2); }, {0}, "Hidden", "Idle"},
     {"a bool and a float together",
@@ -125,20 +137,26 @@ const StepCase kSteps[] = {
          a.SetBool("Open", true);
          a.SetFloat("Level", 0.75f);
      },
-     {0}, "Hidden", "Pulse"},
+     {0},
+     "Hidden",
+     "Pulse"},
     {"a float at the threshold is not greater",
      [](StateAnimator& a) {
          a.SetBool("Open", true);
          a.SetFloat("Level", 0.5f);
      },
-     {0}, "Hidden", "Idle"},
+     {0},
+     "Hidden",
+     "Idle"},
     {"leaving needs every condition",
      [](StateAnimator& a) {
          a.SetInteger("Status", 1);
          a.Update(0);
          a.SetInteger("Status", 0);
      },
-     {0}, "Hidden", "Idle"},
+     {0},
+     "Hidden",
+     "Idle"},
     {"one unmet condition keeps the state",
      [](StateAnimator& a) {
          a.SetInteger("Status", 1);
@@ -146,7 +164,9 @@ const StepCase kSteps[] = {
          a.Update(0);
          a.SetInteger("Status", 0);
      },
-     {0}, "Hidden", "Pulse"},
+     {0},
+     "Hidden",
+     "Pulse"},
 };
 
 class AnimatorSteps : public StateAnimatorTest, public ::testing::WithParamInterface<StepCase> {};

@@ -134,9 +134,7 @@ TEST_F(TaskTest, TheUnobservedFailureHandlerCanBeReplaced) {
     EXPECT_TRUE(log.Entries().empty());
 }
 
-Task<void> AwaitTwice(Task<int>* shared, std::vector<int>* got) {
-    got->push_back(co_await *shared);
-}
+Task<void> AwaitTwice(Task<int>* shared, std::vector<int>* got) { got->push_back(co_await *shared); }
 
 TEST_F(TaskTest, AFinishedTaskCanBeAwaitedAgainButARunningOneHasOneAwaiter) {
     CompletionSource<int> gate;

@@ -224,12 +224,28 @@ struct CancelCase {
 };
 
 const CancelCase kCancelCases[] = {
-    {"yield", [](CancellationToken ct) { return AsTask(Wait::Yield({End, ct})); }, 1, End},
-    {"next frame", [](CancellationToken ct) { return AsTask(Wait::NextFrame({Late, ct})); }, 1, Late},
+    {"yield",
+     [](CancellationToken ct) {
+         return AsTask(Wait::Yield({End, ct}));
+     },
+     1, End},
+    {"next frame",
+     [](CancellationToken ct) {
+         return AsTask(Wait::NextFrame({Late, ct}));
+     },
+     1, Late},
     {"frames", [](CancellationToken ct) { return AsTask(Wait::Frames(50, ct)); }, 2, Update},
-    {"delay", [](CancellationToken ct) { return AsTask(Wait::Delay(10.0, {AfterTweens, ct})); }, 1, AfterTweens},
+    {"delay",
+     [](CancellationToken ct) {
+         return AsTask(Wait::Delay(10.0, {AfterTweens, ct}));
+     },
+     1, AfterTweens},
     {"until", [](CancellationToken ct) { return AsTask(Wait::Until([] { return false; }, ct)); }, 2, Update},
-    {"while", [](CancellationToken ct) { return AsTask(Wait::While([] { return true; }, {Physics, ct})); }, 2, Physics},
+    {"while",
+     [](CancellationToken ct) {
+         return AsTask(Wait::While([] { return true; }, {Physics, ct}));
+     },
+     2, Physics},
 };
 
 Task<void> WaitUnder(Task<void> (*make)(CancellationToken), CancellationToken ct, Stamp* ended) {
@@ -280,8 +296,8 @@ TEST_F(WaitTest, AWaitMadeWithACancelledTokenFailsAtOnce) {
 TEST_F(WaitTest, TheWaitsOfADestroyedObjectUnwindInTheDestroyStepOfItsFrame) {
     Ref<SceneObject> box = SceneObject::Create("box");
     Stamp ended;
-    Task<void> task = WaitUnder([](CancellationToken ct) { return AsTask(Wait::Delay(100.0, ct)); },
-                                box->DestroyToken(), &ended);
+    Task<void> task =
+        WaitUnder([](CancellationToken ct) { return AsTask(Wait::Delay(100.0, ct)); }, box->DestroyToken(), &ended);
     Step(2);
     box->Destroy();
     EXPECT_FALSE(task.IsDone());

@@ -31,35 +31,73 @@ struct RaceCase {
 };
 
 const RaceCase kCases[] = {
-    {"the first to finish wins", {How::Pending, How::Pending, How::Pending}, {{2, How::Succeed}, {0, How::Succeed}},
-     2, TaskStatus::Succeeded, nullptr},
-    {"the lowest index wins among finished racers", {How::Pending, How::Succeed, How::Succeed}, {}, 1,
-     TaskStatus::Succeeded, nullptr},
-    {"a finished racer beats one that finishes later", {How::Pending, How::Pending, How::Succeed},
-     {{0, How::Succeed}}, 2, TaskStatus::Succeeded, nullptr},
-    {"a failing winner fails the race", {How::Pending, How::Pending}, {{1, How::Fail}, {0, How::Succeed}}, 1,
-     TaskStatus::Failed, nullptr},
-    {"a cancelled winner cancels the race", {How::Pending, How::Pending}, {{0, How::Cancel}, {1, How::Succeed}}, 0,
-     TaskStatus::Cancelled, nullptr},
+    {"the first to finish wins",
+     {How::Pending, How::Pending, How::Pending},
+     {{2, How::Succeed}, {0, How::Succeed}},
+     2,
+     TaskStatus::Succeeded,
+     nullptr},
+    {"the lowest index wins among finished racers",
+     {How::Pending, How::Succeed, How::Succeed},
+     {},
+     1,
+     TaskStatus::Succeeded,
+     nullptr},
+    {"a finished racer beats one that finishes later",
+     {How::Pending, How::Pending, How::Succeed},
+     {{0, How::Succeed}},
+     2,
+     TaskStatus::Succeeded,
+     nullptr},
+    {"a failing winner fails the race",
+     {How::Pending, How::Pending},
+     {{1, How::Fail}, {0, How::Succeed}},
+     1,
+     TaskStatus::Failed,
+     nullptr},
+    {"a cancelled winner cancels the race",
+     {How::Pending, How::Pending},
+     {{0, How::Cancel}, {1, How::Succeed}},
+     0,
+     TaskStatus::Cancelled,
+     nullptr},
     {"an already failed racer of lowest index wins", {How::Fail, How::Succeed}, {}, 0, TaskStatus::Failed, nullptr},
-    {"a loser failing later changes nothing", {How::Pending, How::Pending}, {{0, How::Succeed}, {1, How::Fail}}, 0,
-     TaskStatus::Succeeded, "racer 1 failed"},
-    {"a loser already failed changes nothing", {How::Succeed, How::Fail}, {}, 0, TaskStatus::Succeeded,
+    {"a loser failing later changes nothing",
+     {How::Pending, How::Pending},
+     {{0, How::Succeed}, {1, How::Fail}},
+     0,
+     TaskStatus::Succeeded,
      "racer 1 failed"},
-    {"a loser cancelled later changes nothing", {How::Pending, How::Pending}, {{1, How::Succeed}, {0, How::Cancel}},
-     1, TaskStatus::Succeeded, nullptr},
+    {"a loser already failed changes nothing",
+     {How::Succeed, How::Fail},
+     {},
+     0,
+     TaskStatus::Succeeded,
+     "racer 1 failed"},
+    {"a loser cancelled later changes nothing",
+     {How::Pending, How::Pending},
+     {{1, How::Succeed}, {0, How::Cancel}},
+     1,
+     TaskStatus::Succeeded,
+     nullptr},
 };
 
 int ValueOf(int index) { return 10 * (index + 1); }
 
 void Apply(CompletionSource<int>& source, int index, How how) {
     switch (how) {
-        case How::Pending: break;
-        case How::Succeed: source.SetResult(ValueOf(index)); break;
-        case How::Fail:
-            source.SetFailure(std::make_exception_ptr(std::runtime_error("racer " + std::to_string(index) + " failed")));
+        case How::Pending:
             break;
-        case How::Cancel: source.SetCancelled(); break;
+        case How::Succeed:
+            source.SetResult(ValueOf(index));
+            break;
+        case How::Fail:
+            source.SetFailure(
+                std::make_exception_ptr(std::runtime_error("racer " + std::to_string(index) + " failed")));
+            break;
+        case How::Cancel:
+            source.SetCancelled();
+            break;
     }
 }
 

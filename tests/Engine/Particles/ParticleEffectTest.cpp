@@ -59,7 +59,7 @@ struct StopCase {
     const char* Name;
     bool Loop;
     std::function<void(ParticleEffect&)> After1s;  // what is done one second in
-    double EarliestStop, LatestStop;                // game time of the stop callback
+    double EarliestStop, LatestStop;               // game time of the stop callback
 };
 
 const StopCase kStops[] = {

@@ -121,10 +121,14 @@ TEST_F(FrameBuilderTest, CanvasesDrawBySortingOrderAndElementsInHierarchyOrder) 
         const OverlayDraw& d = pass->Overlay[i];
         EXPECT_EQ(d.Space, OverlaySpace::World);
         EXPECT_EQ(d.Layer, UILayer);
-        if (d.Quad() && d.Quad()->Tint == Color{0, 0, 1, 1}) drawn.push_back("Card");
-        else if (d.Quad() && d.Quad()->FillAmount < 1) drawn.push_back("Gauge");
-        else if (d.Quad()) drawn.push_back("Panel");
-        else if (d.Text()) drawn.push_back(d.Text()->Text);
+        if (d.Quad() && d.Quad()->Tint == Color{0, 0, 1, 1})
+            drawn.push_back("Card");
+        else if (d.Quad() && d.Quad()->FillAmount < 1)
+            drawn.push_back("Gauge");
+        else if (d.Quad())
+            drawn.push_back("Panel");
+        else if (d.Text())
+            drawn.push_back(d.Text()->Text);
     }
     EXPECT_EQ(drawn, (std::vector<std::string>{"Card", "Panel", "Gauge", "LEVEL 7"}));
 

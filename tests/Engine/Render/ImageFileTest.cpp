@@ -27,8 +27,9 @@ protected:
         Image image(w, h);
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
-                image.SetPixel(x, y, {static_cast<uint8_t>(x * 40), static_cast<uint8_t>(y * 50), 200,
-                                      static_cast<uint8_t>(255 - x * 10)});
+                image.SetPixel(x, y,
+                               {static_cast<uint8_t>(x * 40), static_cast<uint8_t>(y * 50), 200,
+                                static_cast<uint8_t>(255 - x * 10)});
         return image;
     }
 

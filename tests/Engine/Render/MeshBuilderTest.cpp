@@ -52,8 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ShapeCase{"RoundedBoxFullyRound", MeshShape::RoundedBox({0.2f, 0.2f, 0.2f}, 0.5f, 3)},
                       ShapeCase{"Cylinder", MeshShape::Cylinder(0.2f, 0.6f)},
                       ShapeCase{"EllipticCylinder", {MeshKind::Cylinder, {0.4f, 0.3f, 0.2f}, 0, 12}},
-                      ShapeCase{"Sphere", MeshShape::Sphere(0.5f)},
-                      ShapeCase{"Cone", MeshShape::Cone(0.3f, 0.4f, 16)},
+                      ShapeCase{"Sphere", MeshShape::Sphere(0.5f)}, ShapeCase{"Cone", MeshShape::Cone(0.3f, 0.4f, 16)},
                       ShapeCase{"Capsule", MeshShape::Capsule(0.2f, 0.7f)},
                       ShapeCase{"CapsuleShorterThanWide", MeshShape::Capsule(0.4f, 0.2f)}),
     [](const auto& info) { return std::string(info.param.Name); });

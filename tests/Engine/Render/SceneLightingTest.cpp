@@ -24,12 +24,9 @@ TEST(SceneLighting, ShadesByTheAngleToTheLight) {
         float Expected;  // share of the surface colour
     };
     const Case cases[] = {
-        {"facing the light", 0, {0, 1, 0}, 0.9f},
-        {"side on, hard light", 0, {1, 0, 0}, 0.3f},
-        {"facing away, hard light", 0, {0, -1, 0}, 0.3f},
-        {"side on, soft light", 1, {1, 0, 0}, 0.3f + 0.6f * 0.5f},
-        {"facing away, half soft", 0.5f, {0, -1, 0}, 0.3f},
-        {"unnormalised normal", 0, {0, 5, 0}, 0.9f},
+        {"facing the light", 0, {0, 1, 0}, 0.9f},           {"side on, hard light", 0, {1, 0, 0}, 0.3f},
+        {"facing away, hard light", 0, {0, -1, 0}, 0.3f},   {"side on, soft light", 1, {1, 0, 0}, 0.3f + 0.6f * 0.5f},
+        {"facing away, half soft", 0.5f, {0, -1, 0}, 0.3f}, {"unnormalised normal", 0, {0, 5, 0}, 0.9f},
     };
     Material m = Material::Lit({1, 0.5f, 0.25f, 1});
     for (const auto& c : cases) {

@@ -174,9 +174,9 @@ TEST(TextLayoutUtf8, BrokenSequencesBecomeReplacementCharacters) {
         {"abc", U"abc"},
         {"\xE6\x97\xA5\xE6\x9C\xAC", U"日本"},
         {"\xF0\x9F\x8E\x89", U"\U0001F389"},
-        {"a\xFFz", U"a\uFFFDz"},              // not a lead byte
-        {"\xE6\x97", U"\uFFFD\uFFFD"},        // cut short
-        {"\xC0\xAF", U"\uFFFD\uFFFD"},        // overlong slash
+        {"a\xFFz", U"a\uFFFDz"},                  // not a lead byte
+        {"\xE6\x97", U"\uFFFD\uFFFD"},            // cut short
+        {"\xC0\xAF", U"\uFFFD\uFFFD"},            // overlong slash
         {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},  // a surrogate half
         {"\xE6z\xA5", U"\uFFFDz\uFFFD"},
     };
@@ -204,8 +204,7 @@ TEST(GlyphAtlas, PacksGlyphsApartAndRefusesWhenFull) {
         EXPECT_LE(a.Y + a.Height, 64);
         for (size_t j = i + 1; j < placed.size(); ++j) {
             const auto& b = placed[j];
-            bool apart = a.X + a.Width <= b.X || b.X + b.Width <= a.X || a.Y + a.Height <= b.Y ||
-                         b.Y + b.Height <= a.Y;
+            bool apart = a.X + a.Width <= b.X || b.X + b.Width <= a.X || a.Y + a.Height <= b.Y || b.Y + b.Height <= a.Y;
             EXPECT_TRUE(apart) << i << " and " << j << " overlap";
         }
     }

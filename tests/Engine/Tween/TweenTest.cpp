@@ -39,25 +39,46 @@ void ExpectNear(Vector3 actual, Vector3 expected) {
 struct EndCase {
     const char* name;
     std::function<Tween(Ref<SceneObject>, float*)> make;  // over 0.25 s
-    Vector3 position;                                   // at the end
+    Vector3 position;                                     // at the end
     Vector3 scale;
     float value;
 };
 
 TEST_F(TweenTest, EachKindReachesExactlyItsEndValueWhenItsTimeIsUp) {
     const EndCase cases[] = {
-        {"move", [](Ref<SceneObject> o, float*) { return Tween::Move(o, {1, 2, 3}, 0.25f); }, {1, 2, 3}, {1, 1, 1}, 0},
-        {"move z", [](Ref<SceneObject> o, float*) { return Tween::MoveZ(o, -0.7f, 0.25f); }, {0.5f, 0, -0.7f},
-         {1, 1, 1}, 0},
-        {"path", [](Ref<SceneObject> o, float*) { return Tween::Path(o, {{0.5f, 0, 0}, {0, 1, 0}, {2, 1, 0}}, 0.25f); },
-         {2, 1, 0}, {1, 1, 1}, 0},
-        {"scale", [](Ref<SceneObject> o, float*) { return Tween::Scale(o, {0.5f, 0.5f, 0.5f}, 0.25f); },
-         {0.5f, 0, 0}, {0.5f, 0.5f, 0.5f}, 0},
+        {"move",
+         [](Ref<SceneObject> o, float*) {
+             return Tween::Move(o, {1, 2, 3}, 0.25f);
+         },
+         {1, 2, 3},
+         {1, 1, 1},
+         0},
+        {"move z",
+         [](Ref<SceneObject> o, float*) { return Tween::MoveZ(o, -0.7f, 0.25f); },
+         {0.5f, 0, -0.7f},
+         {1, 1, 1},
+         0},
+        {"path",
+         [](Ref<SceneObject> o, float*) {
+             return Tween::Path(o, {{0.5f, 0, 0}, {0, 1, 0}, {2, 1, 0}}, 0.25f);
+         },
+         {2, 1, 0},
+         {1, 1, 1},
+         0},
+        {"scale",
+         [](Ref<SceneObject> o, float*) {
+             return Tween::Scale(o, {0.5f, 0.5f, 0.5f}, 0.25f);
+         },
+         {0.5f, 0, 0},
+         {0.5f, 0.5f, 0.5f},
+         0},
         {"float",
          [](Ref<SceneObject>, float* v) {
              return Tween::Float([v] { return *v; }, [v](float x) { *v = x; }, 60.0f, 0.25f);
          },
-         {0.5f, 0, 0}, {1, 1, 1}, 60.0f},
+         {0.5f, 0, 0},
+         {1, 1, 1},
+         60.0f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -142,14 +163,16 @@ TEST_F(TweenTest, ADelayedCallRunsOnceItsTimeHasPassedInItsKindOfTime) {
         bool unscaled;
         int frames;  // -1: never
     };
-    const Case cases[] = {
-        {"scaled", 1.0f, false, 16}, {"half speed", 0.5f, false, 32}, {"paused", 0.0f, false, -1},
-        {"unscaled while paused", 0.0f, true, 16}};
+    const Case cases[] = {{"scaled", 1.0f, false, 16},
+                          {"half speed", 0.5f, false, 32},
+                          {"paused", 0.0f, false, -1},
+                          {"unscaled while paused", 0.0f, true, 16}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Time::SetTimeScale(c.timeScale);
         int calls = 0;
-        Tween::DelayedCall(0.25f, [&calls] { ++calls; }, c.unscaled);
+        Tween::DelayedCall(
+            0.25f, [&calls] { ++calls; }, c.unscaled);
         int frames = c.frames < 0 ? 100 : c.frames;
         Step(frames - 1);
         EXPECT_EQ(calls, 0);

@@ -97,8 +97,7 @@ TEST_P(CanvasThroughCamera, AWorldPointOfTheBoardLandsUnderTheFinger) {
 }
 
 TEST_P(CanvasThroughCamera, TapsReachElementsThroughTheCamera) {
-    auto button = UiTest::MakeImage("Button", canvas->Object(),
-                                    {{0, 0}, {0, 0}, {0, 0}, {100, 200}, {300, 100}});
+    auto button = UiTest::MakeImage("Button", canvas->Object(), {{0, 0}, {0, 0}, {0, 0}, {100, 200}, {300, 100}});
     Vector2 inside = Vector2(250, 250) * scale, outside = Vector2(450, 250) * scale;
     EXPECT_EQ(ScreenPointer::TopmostAt(inside).Get(), &button->Object());
     EXPECT_FALSE(ScreenPointer::TopmostAt(outside));

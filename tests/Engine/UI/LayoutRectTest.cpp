@@ -20,33 +20,81 @@ void ExpectNear(Vector2 actual, Vector2 expected, const std::string& what) {
 struct PlacementCase {
     const char* Name;
     int ScreenW, ScreenH;
-    float Match;        // 0: fit the width, 1: fit the height
-    Placement Parent;   // a stretched panel with offsets sits between the canvas and the element
+    float Match;       // 0: fit the width, 1: fit the height
+    Placement Parent;  // a stretched panel with offsets sits between the canvas and the element
     Placement Element;
     Vector2 BottomLeft, TopRight;
 };
 
 const PlacementCase kPlacements[] = {
     // Half-size screen: 0.5 pixels per canvas unit whatever the match.
-    {"pinned to the centre", 540, 960, 0, UiTest::Stretched(),
-     {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, -200}, {200, 100}}, {270, 355}, {370, 405}},
-    {"pinned to the top left", 540, 960, 0, UiTest::Stretched(),
-     {{0, 1}, {0, 1}, {0, 1}, {20, -30}, {200, 100}}, {10, 895}, {110, 945}},
-    {"stretched across the bottom", 540, 960, 0, UiTest::Stretched(),
-     {{0, 0}, {1, 0}, {0.5f, 0}, {0, 50}, {-100, 200}}, {25, 25}, {515, 125}},
-    {"stretched over all", 540, 960, 0, UiTest::Stretched(),
-     {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}, {0, 0}, {540, 960}},
+    {"pinned to the centre",
+     540,
+     960,
+     0,
+     UiTest::Stretched(),
+     {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, -200}, {200, 100}},
+     {270, 355},
+     {370, 405}},
+    {"pinned to the top left",
+     540,
+     960,
+     0,
+     UiTest::Stretched(),
+     {{0, 1}, {0, 1}, {0, 1}, {20, -30}, {200, 100}},
+     {10, 895},
+     {110, 945}},
+    {"stretched across the bottom",
+     540,
+     960,
+     0,
+     UiTest::Stretched(),
+     {{0, 0}, {1, 0}, {0.5f, 0}, {0, 50}, {-100, 200}},
+     {25, 25},
+     {515, 125}},
+    {"stretched over all",
+     540,
+     960,
+     0,
+     UiTest::Stretched(),
+     {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}},
+     {0, 0},
+     {540, 960}},
     // A panel inset by 100 units on every side; the element pinned to its top right corner.
-    {"pinned inside an inset panel", 540, 960, 0, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-200, -200}},
-     {{1, 1}, {1, 1}, {1, 1}, {0, 0}, {100, 100}}, {440, 860}, {490, 910}},
+    {"pinned inside an inset panel",
+     540,
+     960,
+     0,
+     {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-200, -200}},
+     {{1, 1}, {1, 1}, {1, 1}, {0, 0}, {100, 100}},
+     {440, 860},
+     {490, 910}},
     // A taller phone fitted by height: 1.25 pixels per unit, the canvas 864 units wide.
-    {"tall screen, pinned to the right edge", 1080, 2400, 1, UiTest::Stretched(),
-     {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-10, 0}, {100, 200}}, {942.5f, 1075}, {1067.5f, 1325}},
-    {"tall screen, stretched with offsets", 1080, 2400, 1, UiTest::Stretched(),
-     {{0, 0}, {1, 1}, {0.5f, 0.5f}, {10, 20}, {-100, -200}}, {75, 150}, {1030, 2300}},
+    {"tall screen, pinned to the right edge",
+     1080,
+     2400,
+     1,
+     UiTest::Stretched(),
+     {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-10, 0}, {100, 200}},
+     {942.5f, 1075},
+     {1067.5f, 1325}},
+    {"tall screen, stretched with offsets",
+     1080,
+     2400,
+     1,
+     UiTest::Stretched(),
+     {{0, 0}, {1, 1}, {0.5f, 0.5f}, {10, 20}, {-100, -200}},
+     {75, 150},
+     {1030, 2300}},
     // The same tall screen fitted by width: 1 pixel per unit, the canvas 1080 x 2400 units.
-    {"tall screen by width, pinned to the top", 1080, 2400, 0, UiTest::Stretched(),
-     {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -100}, {300, 100}}, {390, 2200}, {690, 2300}},
+    {"tall screen by width, pinned to the top",
+     1080,
+     2400,
+     0,
+     UiTest::Stretched(),
+     {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -100}, {300, 100}},
+     {390, 2200},
+     {690, 2300}},
 };
 
 class LayoutPlacement : public LayoutRectTest, public ::testing::WithParamInterface<PlacementCase> {};
@@ -68,13 +116,12 @@ TEST_P(LayoutPlacement, CornersLandWhereTheAnchorsPutThem) {
     ExpectNear({corners[3].x, corners[3].y}, {c.TopRight.x, c.BottomLeft.y}, "bottom right");
 }
 
-INSTANTIATE_TEST_SUITE_P(Anchors, LayoutPlacement, ::testing::ValuesIn(kPlacements),
-                         [](const auto& info) {
-                             std::string n = info.param.Name;
-                             for (auto& ch : n)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Anchors, LayoutPlacement, ::testing::ValuesIn(kPlacements), [](const auto& info) {
+    std::string n = info.param.Name;
+    for (auto& ch : n)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return n;
+});
 
 TEST_F(LayoutRectTest, OffsetsMoveOneCornerAndKeepTheOther) {
     Screen::SetSize(1080, 1920);

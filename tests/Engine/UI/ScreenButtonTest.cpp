@@ -30,8 +30,8 @@ protected:
     }
 
     Ref<ScreenButton> MakeButton(const std::string& name, Vector2 position) {
-        auto image = UiTest::MakeImage(name, canvas->Object(),
-                                       {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, position, {300, 200}});
+        auto image =
+            UiTest::MakeImage(name, canvas->Object(), {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, position, {300, 200}});
         // A label on top of the button's image, as buttons have: the tap reaches the button through it.
         auto label = UiTest::MakeImage(name + "Label", image->Object(), UiTest::Stretched());
         auto button = image->Object().AddComponent<ScreenButton>();
@@ -181,7 +181,12 @@ TEST_F(ScreenButtonTest, StateFollowsThePointerAndTintsTheImage) {
         {"held but slid off", [&] { Move(kOnNothing); }, ButtonState::Selected},
         {"released elsewhere", [&] { Release(kOnNothing); }, ButtonState::Selected},
         {"pressed on nothing", [&] { Press(kOnNothing); }, ButtonState::Normal},
-        {"made not interactable", [&] { a->SetInteractable(false); Step(); }, ButtonState::Disabled},
+        {"made not interactable",
+         [&] {
+             a->SetInteractable(false);
+             Step();
+         },
+         ButtonState::Disabled},
     };
     for (const auto& s : steps) {
         SCOPED_TRACE(s.What);

@@ -16,8 +16,7 @@ protected:
         EngineTest::SetUp();
         Screen::SetSize(1080, 1920);
         auto canvas = UiTest::MakeCanvas("Canvas");
-        auto gauge = UiTest::MakeRect("Gauge", canvas->Object(),
-                                      {{0, 0}, {0, 0}, {0, 0}, {100, 100}, {400, 40}});
+        auto gauge = UiTest::MakeRect("Gauge", canvas->Object(), {{0, 0}, {0, 0}, {0, 0}, {100, 100}, {400, 40}});
         fill = UiTest::MakeRect("Fill", gauge->Object(), UiTest::Stretched());
         slider = gauge->Object().AddComponent<ScreenSlider>();
         slider->SetFillRect(fill);
@@ -35,9 +34,9 @@ TEST_F(ScreenSliderTest, TheFillCoversTheValuesShareOfTheGauge) {
         float Shown, Share;
     };
     const Case cases[] = {
-        {0, 3, 0, false, 0, 0},       {0, 3, 2, false, 2, 2.0f / 3},  {0, 3, 5, false, 3, 1},
-        {0, 3, -1, false, 0, 0},      {10, 20, 12.5f, false, 12.5f, 0.25f},
-        {0, 4, 1.4f, true, 1, 0.25f}, {2, 2, 2, false, 2, 0},
+        {0, 3, 0, false, 0, 0},  {0, 3, 2, false, 2, 2.0f / 3},        {0, 3, 5, false, 3, 1},
+        {0, 3, -1, false, 0, 0}, {10, 20, 12.5f, false, 12.5f, 0.25f}, {0, 4, 1.4f, true, 1, 0.25f},
+        {2, 2, 2, false, 2, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.Min << ".." << c.Max << " value " << c.Value);

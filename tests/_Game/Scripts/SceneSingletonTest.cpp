@@ -59,12 +59,10 @@ TEST_F(SceneSingletonTest, CachedComponentIsKeptUntilItsObjectIsDestroyed) {
 }
 
 TEST_F(SceneSingletonTest, NewSceneGivesTheNewComponent) {
-    Engine::SceneManager::Register("One", [](Engine::Scene&) {
-        Engine::SceneObject::Create("Header")->AddComponent<TestHeader>();
-    });
-    Engine::SceneManager::Register("Two", [](Engine::Scene&) {
-        Engine::SceneObject::Create("Header2")->AddComponent<TestHeader>();
-    });
+    Engine::SceneManager::Register(
+        "One", [](Engine::Scene&) { Engine::SceneObject::Create("Header")->AddComponent<TestHeader>(); });
+    Engine::SceneManager::Register(
+        "Two", [](Engine::Scene&) { Engine::SceneObject::Create("Header2")->AddComponent<TestHeader>(); });
     Engine::SceneManager::LoadNow("One");
     auto fromOne = TestHeader::Instance();
     ASSERT_TRUE(fromOne);

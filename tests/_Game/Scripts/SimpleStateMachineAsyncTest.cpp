@@ -26,10 +26,14 @@ enum class Mode { None, Title, Play, Pause };
 
 std::string_view ToString(Mode m) {
     switch (m) {
-        case Mode::None: return "None";
-        case Mode::Title: return "Title";
-        case Mode::Play: return "Play";
-        case Mode::Pause: return "Pause";
+        case Mode::None:
+            return "None";
+        case Mode::Title:
+            return "Title";
+        case Mode::Play:
+            return "Play";
+        case Mode::Pause:
+            return "Pause";
     }
     return "?";
 }

@@ -84,8 +84,8 @@ int RunWindowed(const DesktopRunOptions& options) {
         Fail(e.what());
         return 1;
     }
-    Log::Info(fmt::format("Window {0}x{1}, {2}", window->DrawableWidth(), window->DrawableHeight(),
-                          renderer->Describe()));
+    Log::Info(
+        fmt::format("Window {0}x{1}, {2}", window->DrawableWidth(), window->DrawableHeight(), renderer->Describe()));
     Renderer::SetActive(renderer.get());
     InstallRenderStep(*renderer, options);
     if (options.Start) options.Start();

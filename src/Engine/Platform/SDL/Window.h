@@ -9,7 +9,7 @@ namespace Engine {
 
 struct WindowOptions {
     std::string Title;
-    int Width = 540;   // portrait, like the phone
+    int Width = 540;  // portrait, like the phone
     int Height = 960;
     bool bResizable = true;
     bool bHidden = false;  // tests draw without showing anything

@@ -20,9 +20,7 @@ constexpr int AtlasSize = 2048;
 
 float Det3(const Matrix4& m) { return glm::determinant(glm::mat3(m)); }
 
-void AppendKey(std::string& key, const void* data, size_t size) {
-    key.append(static_cast<const char*>(data), size);
-}
+void AppendKey(std::string& key, const void* data, size_t size) { key.append(static_cast<const char*>(data), size); }
 
 // Everything that changes how a text is laid out, as one string.
 std::string LayoutKey(const TextDraw& t) {
@@ -42,13 +40,12 @@ std::string LayoutKey(const TextDraw& t) {
 GLRenderer::GLRenderer() : _atlas(AtlasSize, AtlasSize), _fonts(&FontSet::Default()) {
     int version = epoxy_gl_version();
     if (version < 33)
-        throw std::runtime_error(fmt::format("OpenGL 3.3 is needed, this context offers {0}.{1}", version / 10,
-                                             version % 10));
+        throw std::runtime_error(
+            fmt::format("OpenGL 3.3 is needed, this context offers {0}.{1}", version / 10, version % 10));
     _meshProgram = std::make_unique<GLProgram>("meshes", GLShaders::MeshVertex, GLShaders::MeshFragment);
     _quadProgram = std::make_unique<GLProgram>("panels", GLShaders::QuadVertex, GLShaders::QuadFragment);
     _textProgram = std::make_unique<GLProgram>("texts", GLShaders::TextVertex, GLShaders::TextFragment);
-    _particleProgram =
-        std::make_unique<GLProgram>("particles", GLShaders::ParticleVertex, GLShaders::ParticleFragment);
+    _particleProgram = std::make_unique<GLProgram>("particles", GLShaders::ParticleVertex, GLShaders::ParticleFragment);
 
     const float corners[] = {0, 0, 1, 0, 0, 1, 1, 1};
     glGenVertexArrays(1, &_quadVertexArray);
@@ -311,9 +308,9 @@ const TextLayoutResult& GLRenderer::LayoutFor(const TextDraw& text) {
     std::string key = LayoutKey(text);
     auto found = _layouts.find(key);
     if (found == _layouts.end())
-        found = _layouts.emplace(std::move(key), CachedLayout{TextLayout::Layout(*_fonts, text.Text, text.Style,
-                                                                                 text.Area, &_atlas),
-                                                              0})
+        found = _layouts
+                    .emplace(std::move(key),
+                             CachedLayout{TextLayout::Layout(*_fonts, text.Text, text.Style, text.Area, &_atlas), 0})
                     .first;
     found->second.LastFrame = _frame;
     return found->second.Layout;
@@ -355,7 +352,8 @@ void GLRenderer::DrawText(const OverlayDraw& element, const TextDraw& source, co
         float x0 = g.Quad.x, y0 = g.Quad.y, x1 = g.Quad.x + g.Quad.width, y1 = g.Quad.y + g.Quad.height;
         float u0 = static_cast<float>(g.Atlas.X) * invW, u1 = static_cast<float>(g.Atlas.X + g.Atlas.Width) * invW;
         // The bitmap's first row is the glyph's top.
-        float vTop = static_cast<float>(g.Atlas.Y) * invH, vBottom = static_cast<float>(g.Atlas.Y + g.Atlas.Height) * invH;
+        float vTop = static_cast<float>(g.Atlas.Y) * invH,
+              vBottom = static_cast<float>(g.Atlas.Y + g.Atlas.Height) * invH;
         float v[] = {x0, y0, u0, vBottom, x1, y0, u1, vBottom, x1, y1, u1, vTop,
                      x0, y0, u0, vBottom, x1, y1, u1, vTop,    x0, y1, u0, vTop};
         _scratch.insert(_scratch.end(), std::begin(v), std::end(v));
@@ -381,8 +379,7 @@ void GLRenderer::DrawParticles(const CameraPass& pass, const OverlayDraw& elemen
     bool world = element.Space == OverlaySpace::World;
     Matrix4 toView = world ? pass.View * element.World : element.World;
     Matrix4 projection =
-        world ? pass.Projection
-              : Projection::ScreenPixels(static_cast<float>(vp.Width), static_cast<float>(vp.Height));
+        world ? pass.Projection : Projection::ScreenPixels(static_cast<float>(vp.Width), static_cast<float>(vp.Height));
     _scratch.clear();
     for (const ParticleQuad& q : particles.Particles) {
         Vector3 centre = Vector3(toView * Vector4(q.Position, 1.0f));

@@ -89,8 +89,9 @@ GLResourceCache::Target GLResourceCache::MakeTarget(int width, int height, int d
     if (depthBits > 0) {
         glGenRenderbuffers(1, &t.Depth);
         glBindRenderbuffer(GL_RENDERBUFFER, t.Depth);
-        GLenum format = depthBits > 24 ? GL_DEPTH_COMPONENT32F : depthBits > 16 ? GL_DEPTH24_STENCIL8
-                                                                                : GL_DEPTH_COMPONENT16;
+        GLenum format = depthBits > 24   ? GL_DEPTH_COMPONENT32F
+                        : depthBits > 16 ? GL_DEPTH24_STENCIL8
+                                         : GL_DEPTH_COMPONENT16;
         glRenderbufferStorage(GL_RENDERBUFFER, format, width, height);
         GLenum attachment = format == GL_DEPTH24_STENCIL8 ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT;
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, t.Depth);

@@ -64,17 +64,16 @@ void NativeUtilsPlugin_Android::OpenReview(const std::string& appId) {
 
 void NativeUtilsPlugin_Android::OpenReviewDialog(const std::string& appId, const std::string& title,
                                                  const std::string& message, const std::string& okButton,
-                                                 const std::string& cancelButton,
-                                                 std::function<void(bool)> callback) {
+                                                 const std::string& cancelButton, std::function<void(bool)> callback) {
     auto builder = jCurrentActivity().NewAlertDialogBuilder();
     builder->SetTitle(title);
     builder->SetMessage(message);
     // The page address is taken when the player presses the button, like every other platform question.
-    builder->SetPositiveButton(okButton, std::make_shared<AndroidOnClickListener>([appId, callback](int32_t) {
-                                   Engine::Application::OpenURL(
-                                       StoreReviewPage(AndroidBridge::Current().StoreAddressPrefix(), appId));
-                                   if (callback) callback(true);
-                               }));
+    builder->SetPositiveButton(
+        okButton, std::make_shared<AndroidOnClickListener>([appId, callback](int32_t) {
+            Engine::Application::OpenURL(StoreReviewPage(AndroidBridge::Current().StoreAddressPrefix(), appId));
+            if (callback) callback(true);
+        }));
     builder->SetNegativeButton(cancelButton, std::make_shared<AndroidOnClickListener>([callback](int32_t) {
                                    if (callback) callback(false);
                                }));
@@ -91,14 +90,29 @@ void NativeUtilsPlugin_Android::Alert(const std::string& title, const std::strin
 
 void NativeUtilsPlugin_Android::HapticFeedback(FeedbackType type) {
     switch (type) {
-        case FeedbackType::ImpactLight: hapticFeedbackImpact(1); break;
-        case FeedbackType::ImpactMedium: hapticFeedbackImpact(5); break;
-        case FeedbackType::ImpactHeavy: hapticFeedbackImpact(10); break;
-        case FeedbackType::NotificationSuccess: hapticFeedbackWave({0, 5, 100, 5}); break;
-        case FeedbackType::NotificationWarning: hapticFeedbackWave({0, 5, 200, 5}); break;
-        case FeedbackType::NotificationError: hapticFeedbackWave({0, 5, 50, 5, 50, 5}); break;
-        case FeedbackType::Selection: hapticFeedbackImpact(1); break;
-        default: break;
+        case FeedbackType::ImpactLight:
+            hapticFeedbackImpact(1);
+            break;
+        case FeedbackType::ImpactMedium:
+            hapticFeedbackImpact(5);
+            break;
+        case FeedbackType::ImpactHeavy:
+            hapticFeedbackImpact(10);
+            break;
+        case FeedbackType::NotificationSuccess:
+            hapticFeedbackWave({0, 5, 100, 5});
+            break;
+        case FeedbackType::NotificationWarning:
+            hapticFeedbackWave({0, 5, 200, 5});
+            break;
+        case FeedbackType::NotificationError:
+            hapticFeedbackWave({0, 5, 50, 5, 50, 5});
+            break;
+        case FeedbackType::Selection:
+            hapticFeedbackImpact(1);
+            break;
+        default:
+            break;
     }
 }
 

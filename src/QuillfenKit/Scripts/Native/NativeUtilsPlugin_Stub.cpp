@@ -17,9 +17,9 @@ void NativeUtilsPlugin_Stub::ShowWebView(const std::string& url) { Engine::Appli
 
 std::string NativeUtilsPlugin_Stub::GetLanguage() {
     static const std::pair<const char*, const char*> names[] = {
-        {"en", "English"}, {"ja", "Japanese"}, {"de", "German"},    {"fr", "French"},   {"es", "Spanish"},
-        {"it", "Italian"}, {"pt", "Portuguese"}, {"ru", "Russian"}, {"ko", "Korean"},   {"zh", "Chinese"},
-        {"nl", "Dutch"},   {"sv", "Swedish"},  {"pl", "Polish"},    {"tr", "Turkish"},  {"ar", "Arabic"},
+        {"en", "English"}, {"ja", "Japanese"},   {"de", "German"},  {"fr", "French"},  {"es", "Spanish"},
+        {"it", "Italian"}, {"pt", "Portuguese"}, {"ru", "Russian"}, {"ko", "Korean"},  {"zh", "Chinese"},
+        {"nl", "Dutch"},   {"sv", "Swedish"},    {"pl", "Polish"},  {"tr", "Turkish"}, {"ar", "Arabic"},
     };
     const std::string code = Engine::Application::SystemLanguage();
     for (const auto& [c, name] : names)

@@ -32,8 +32,8 @@ public:
 
     AsyncStateMachine(Engine::CancellationToken cancellationToken, TContext context)
         : _initialCancellationToken(std::move(cancellationToken)), _context(std::move(context)) {}
-    explicit AsyncStateMachine(Engine::CancellationToken cancellationToken)
-        requires std::is_same_v<TContext, std::shared_ptr<AsyncStateMachineContext>>
+    explicit AsyncStateMachine(Engine::CancellationToken cancellationToken) requires
+        std::is_same_v<TContext, std::shared_ptr<AsyncStateMachineContext>>
         : AsyncStateMachine(std::move(cancellationToken), nullptr) {}
     AsyncStateMachine(const AsyncStateMachine&) = delete;
     AsyncStateMachine& operator=(const AsyncStateMachine&) = delete;

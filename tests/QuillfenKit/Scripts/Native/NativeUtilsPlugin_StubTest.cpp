@@ -48,9 +48,9 @@ TEST_F(NativeUtilsPlugin_StubTest, DialogsNeverAnswerAndPagesOpen) {
     stub.OpenReview("com.quillfen.test");
     stub.ShowWebView("https://help.test");
     NativeUtilsPlugin_Stub::SetStoreAddressPrefix("https://store.example");
-    EXPECT_EQ(Engine::Application::OpenedURLs(),
-              (std::vector<std::string>{"https://store.test/store/apps/details?id=com.quillfen.test",
-                                        "https://help.test"}));
+    EXPECT_EQ(
+        Engine::Application::OpenedURLs(),
+        (std::vector<std::string>{"https://store.test/store/apps/details?id=com.quillfen.test", "https://help.test"}));
 }
 
 }  // namespace

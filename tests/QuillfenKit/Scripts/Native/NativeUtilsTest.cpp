@@ -133,9 +133,9 @@ TEST_F(NativeUtilsTest, ReviewDialogButtonsAnswerThroughTheCallback) {
 
 TEST_F(NativeUtilsTest, AlertHasOneOkButtonThatOnlyCloses) {
     NativeUtils::Alert("Saved", "Your progress is safe.");
-    EXPECT_EQ(phone->Calls(), (Calls{"currentActivity", "new AlertDialog.Builder", "dialog.setTitle(Saved)",
-                                     "dialog.setMessage(Your progress is safe.)", "dialog.setPositiveButton(OK)",
-                                     "dialog.show"}));
+    EXPECT_EQ(phone->Calls(),
+              (Calls{"currentActivity", "new AlertDialog.Builder", "dialog.setTitle(Saved)",
+                     "dialog.setMessage(Your progress is safe.)", "dialog.setPositiveButton(OK)", "dialog.show"}));
 }
 
 TEST_F(NativeUtilsTest, PlatformFailuresReachTheCaller) {

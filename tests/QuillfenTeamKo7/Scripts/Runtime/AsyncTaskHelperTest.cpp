@@ -50,15 +50,8 @@ public:
     }
 
     template <class U = T>
-        requires(!std::is_void_v<U>)
-    void Finish(U value) {
-        _s->Gate.SetResult(std::move(value));
-    }
-    void Finish()
-        requires std::is_void_v<T>
-    {
-        _s->Gate.SetResult();
-    }
+    requires(!std::is_void_v<U>) void Finish(U value) { _s->Gate.SetResult(std::move(value)); }
+    void Finish() requires std::is_void_v<T> { _s->Gate.SetResult(); }
     void Fail(const char* what) { _s->Gate.SetFailure(std::make_exception_ptr(std::runtime_error(what))); }
     void CancelItself() { _s->Gate.SetCancelled(); }
 
@@ -241,8 +234,7 @@ TEST_F(AsyncTaskHelperTest, LeftRightRaceGivesTheLeftValueOrFalse) {
 
 template <std::size_t N>
 Task<std::pair<int, int>> RaceInts(std::array<Racer<int>, N>& racers, CancellationToken ct) {
-    return std::apply([&](auto&... r) { return AsyncTaskHelper::WhenAnyWithCancellation(r.Func()..., ct); },
-                      racers);
+    return std::apply([&](auto&... r) { return AsyncTaskHelper::WhenAnyWithCancellation(r.Func()..., ct); }, racers);
 }
 
 TEST_F(AsyncTaskHelperTest, OneValueTypeRacesFromTwoToFifteen) {

@@ -82,16 +82,17 @@ TEST_F(VibrationManagerTest, RequestsDuringThePauseCollapseIntoTheLatest) {
     At(11, HapticType::HeavyImpact);
     At(20, HapticType::SoftImpact);  // the pause after frame 12 ended in frame 19: plays at once
     Step(40);
-    EXPECT_EQ(PlayedSoFar(),
-              (Played{{HapticPreset::LightImpact, 5}, {HapticPreset::HeavyImpact, 12}, {HapticPreset::SoftImpact, 20}}));
+    EXPECT_EQ(
+        PlayedSoFar(),
+        (Played{{HapticPreset::LightImpact, 5}, {HapticPreset::HeavyImpact, 12}, {HapticPreset::SoftImpact, 20}}));
 }
 
 TEST_F(VibrationManagerTest, EveryTypePlaysThePresetOfItsName) {
     const std::pair<HapticType, HapticPreset> cases[] = {
-        {HapticType::Selection, HapticPreset::Selection},       {HapticType::Success, HapticPreset::Success},
-        {HapticType::Warning, HapticPreset::Warning},           {HapticType::Failure, HapticPreset::Failure},
-        {HapticType::LightImpact, HapticPreset::LightImpact},   {HapticType::MediumImpact, HapticPreset::MediumImpact},
-        {HapticType::HeavyImpact, HapticPreset::HeavyImpact},   {HapticType::RigidImpact, HapticPreset::RigidImpact},
+        {HapticType::Selection, HapticPreset::Selection},     {HapticType::Success, HapticPreset::Success},
+        {HapticType::Warning, HapticPreset::Warning},         {HapticType::Failure, HapticPreset::Failure},
+        {HapticType::LightImpact, HapticPreset::LightImpact}, {HapticType::MediumImpact, HapticPreset::MediumImpact},
+        {HapticType::HeavyImpact, HapticPreset::HeavyImpact}, {HapticType::RigidImpact, HapticPreset::RigidImpact},
         {HapticType::SoftImpact, HapticPreset::SoftImpact},
     };
     Played expected;

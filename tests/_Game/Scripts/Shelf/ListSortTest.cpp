@@ -55,9 +55,9 @@ TEST(ListSort, LongListsComeOutSortedAndWhole) {
         for (int i = 0; i < n; ++i) items.push_back({i, widths[rng() % 4]});
         auto sorted = items;
         ListSort::Sort(sorted, WidestFirst);
-        EXPECT_TRUE(std::is_sorted(sorted.begin(), sorted.end(),
-                                   [](const Item& a, const Item& b) { return WidestFirst(a, b) < 0; }))
-            << n;
+        EXPECT_TRUE(std::is_sorted(sorted.begin(), sorted.end(), [](const Item& a, const Item& b) {
+            return WidestFirst(a, b) < 0;
+        })) << n;
         auto ids = Ids(sorted);
         std::sort(ids.begin(), ids.end());
         for (int i = 0; i < n; ++i) ASSERT_EQ(ids[i], i);

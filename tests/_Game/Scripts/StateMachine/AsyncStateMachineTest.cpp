@@ -24,10 +24,14 @@ enum class Tap { None, Idle, Press, Hold };
 
 std::string_view ToString(Tap t) {
     switch (t) {
-        case Tap::None: return "None";
-        case Tap::Idle: return "Idle";
-        case Tap::Press: return "Press";
-        case Tap::Hold: return "Hold";
+        case Tap::None:
+            return "None";
+        case Tap::Idle:
+            return "Idle";
+        case Tap::Press:
+            return "Press";
+        case Tap::Hold:
+            return "Hold";
     }
     return "?";
 }
@@ -238,7 +242,8 @@ TEST_F(AsyncStateMachineTest, ActionsThatFinishAtOnceDoNotDeepenTheStack) {
     int hops = 0;
     std::vector<Tap> entered;
     for (Tap s : {Tap::Idle, Tap::Press})
-        machine.RegisterAction(s, [&hops, &entered, s](CancellationToken ct) { return Bounce(&hops, &entered, s, ct); });
+        machine.RegisterAction(s,
+                               [&hops, &entered, s](CancellationToken ct) { return Bounce(&hops, &entered, s, ct); });
     machine.Begin(Tap::Idle);
     // All of it ran inside Begin, in order, and stopped in the state that suspended.
     EXPECT_EQ(hops, 200000);

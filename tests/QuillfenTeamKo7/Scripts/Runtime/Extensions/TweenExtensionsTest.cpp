@@ -23,9 +23,9 @@ protected:
         item = Engine::SceneObject::Create("Item");
     }
     Tween FlyIntoTheBox() {
-        return Tween::Path(item, {{0, 1, 0}, {1, 1, 0}}, 0.5f)
-            .SetEasing(Engine::Easing::Linear)
-            .OnComplete([this] { ++completed; });
+        return Tween::Path(item, {{0, 1, 0}, {1, 1, 0}}, 0.5f).SetEasing(Engine::Easing::Linear).OnComplete([this] {
+            ++completed;
+        });
     }
 
     Engine::Ref<Engine::SceneObject> item;
