@@ -14,7 +14,7 @@
 #include "QuillfenTeamKo7/Scripts/Runtime/Integration/SDKProvider.h"
 #include "Services/Shared/ServiceLog.h"
 #include "Services/Shared/ServiceSwitches.h"
-#include "Support/EngineTest.h"
+#include "_Game/Support/GameTest.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ using QuillfenTeamKo7::Integration::SDKProvider;
 using Services::ServiceLog;
 using Line = Services::ServiceLog::Line;
 
-class ServiceStartTest : public EngineTest {
+class ServiceStartTest : public GameTest {
 protected:
     // Runs the start to its end; false when it did not end within `maxFrames`.
     bool Start(int maxFrames = 2000) {

@@ -7,7 +7,6 @@
 #include "Engine/Async/Task.h"
 #include "Engine/Async/Wait.h"
 #include "Engine/Log.h"
-#include "Engine/Runtime.h"
 #include "Engine/Time.h"
 
 namespace Services {
@@ -65,10 +64,7 @@ void EnsurePumping() {
     Pump(q.Stop->Token()).Forget();
 }
 
-const bool s_resetHooked = (Engine::Runtime::OnReset([] { MainThreadQueue::Reset(); }), true);
-
 void Add(int64_t dueFrame, double dueTime, std::function<void()> action) {
-    (void)s_resetHooked;
     State().Items.push_back({dueFrame, dueTime, std::move(action)});
     EnsurePumping();
 }

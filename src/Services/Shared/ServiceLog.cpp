@@ -7,7 +7,6 @@
 
 #include "Engine/Application.h"
 #include "Engine/Log.h"
-#include "Engine/Runtime.h"
 
 namespace Services {
 namespace {
@@ -23,8 +22,6 @@ std::set<std::string>& FailedServices() {
     return failed;
 }
 
-const bool s_resetHooked = (Engine::Runtime::OnReset([] { ServiceLog::Reset(); }), true);
-
 }  // namespace
 
 std::filesystem::path ServiceLog::Folder() { return Engine::Application::DataDirectory() / "services"; }
@@ -34,7 +31,6 @@ std::filesystem::path ServiceLog::FileOf(std::string_view service) {
 }
 
 void ServiceLog::Append(std::string_view service, const Line& line) {
-    (void)s_resetHooked;
     const std::string text = line.dump() + "\n";
     std::lock_guard guard(WriteLock());
     std::error_code ec;

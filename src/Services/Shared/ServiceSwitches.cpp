@@ -6,7 +6,6 @@
 #include <nlohmann/json.hpp>
 
 #include "Engine/Log.h"
-#include "Engine/Runtime.h"
 #include "Services/Shared/ServiceLog.h"
 
 namespace Services {
@@ -25,8 +24,6 @@ Switches& State() {
     return state;
 }
 
-const bool s_resetHooked = (Engine::Runtime::OnReset([] { ServiceSwitches::Reset(); }), true);
-
 std::optional<StartMode> ModeOf(const std::string& text) {
     if (text == "normal") return StartMode::Normal;
     if (text == "never") return StartMode::Never;
@@ -36,7 +33,6 @@ std::optional<StartMode> ModeOf(const std::string& text) {
 }
 
 void ReadFileOnce() {
-    (void)s_resetHooked;
     Switches& s = State();
     if (s.bFileRead) return;
     s.bFileRead = true;

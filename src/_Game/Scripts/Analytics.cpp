@@ -3,7 +3,6 @@
 #include <cctype>
 #include <cmath>
 
-#include "Engine/ProcessHooks.h"
 #include "QuillfenTeamKo7/Scripts/Runtime/Integration/AnalyticsGameEvent.h"
 #include "QuillfenTeamKo7/Scripts/Runtime/Integration/SDKProvider.h"
 
@@ -14,11 +13,6 @@ using QuillfenTeamKo7::Integration::AnalyticsGameEvent;
 using QuillfenTeamKo7::Integration::ByteBrewSDKProvider;
 using QuillfenTeamKo7::Integration::FirebaseSDKProvider;
 using QuillfenTeamKo7::Integration::SDKProvider;
-
-const Engine::BeforeFirstSceneHook s_reset([] {
-    Analytics::Level = 0;
-    Analytics::GameMode = GameMode::Level;
-});
 
 ByteBrewSDKProvider& GA() { return SDKProvider::Instance().ByteBrew(); }
 FirebaseSDKProvider& MA() { return SDKProvider::Instance().Firebase(); }
@@ -44,6 +38,11 @@ const char* ShopProductName(Analytics::ShopRVsProduct product) {
 }
 
 }  // namespace
+
+void Analytics::Reset() {
+    Level = 0;
+    GameMode = Game::GameMode::Level;
+}
 
 int Analytics::ScoreOf(float playTime) {
     // The default rounding mode rounds halves to the even neighbour.

@@ -47,6 +47,9 @@ public:
     static void AdInterDisplay(const Services::AdMediation::AdInfo& adInfo);
     static void AdRewardDisplay(const Services::AdMediation::AdInfo& adInfo);
 
+    // The two statics back to level 0 and mode Level (before the first scene).
+    static void Reset();
+
     // The score of a win: the play time to the nearest whole number, halves to the even one (12.5 gives 12).
     static int ScoreOf(float playTime);
     // A member name in lower case ("UnlimitedBoosterWrecker" gives "unlimitedboosterwrecker").

@@ -1,13 +1,6 @@
 #include "QuillfenTeamKo7/Scripts/Runtime/Integration/SDKParameter.h"
 
-#include "Engine/Assets/AssetTypes.h"
-
 namespace QuillfenTeamKo7::Integration {
-namespace {
-
-const Engine::AssetType<SDKParameter> s_type("QuillfenTeamKo7.Integration.SDKParameter");
-
-}  // namespace
 
 void SDKParameter::MAXParameter::VisitFields(Engine::FieldVisitor& v) {
     v.Field("bannerAdUnitIdAndroid", bannerAdUnitIdAndroid);

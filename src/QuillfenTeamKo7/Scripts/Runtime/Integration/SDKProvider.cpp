@@ -8,7 +8,6 @@
 #include "Engine/Assets/Resources.h"
 #include "Engine/Async/Wait.h"
 #include "Engine/DateTime.h"
-#include "Engine/ProcessHooks.h"
 #include "Engine/Time.h"
 #include "QuillfenTeamKo7/Scripts/Runtime/Integration/PrefsWrapper.h"
 #include "QuillfenTeamKo7/Scripts/Runtime/Logging.h"
@@ -22,8 +21,6 @@ std::unique_ptr<SDKProvider>& Held() {
     static std::unique_ptr<SDKProvider> instance;
     return instance;
 }
-
-const Engine::BeforeFirstSceneHook s_reset([] { SDKProvider::ResetInstance(); });
 
 void Raise(const std::function<void()>& hook) {
     if (hook) hook();
