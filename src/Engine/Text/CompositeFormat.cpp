@@ -166,8 +166,8 @@ std::string ShortestFloating(const FormatArg& a) {
     const double v = a.Floating();
     if (std::isnan(v)) return "NaN";
     if (std::isinf(v)) return v < 0 ? "-Infinity" : "Infinity";
-    std::string s = a.GetKind() == FormatArg::Kind::Single ? fmt::format("{}", static_cast<float>(v))
-                                                           : fmt::format("{}", v);
+    std::string s =
+        a.GetKind() == FormatArg::Kind::Single ? fmt::format("{}", static_cast<float>(v)) : fmt::format("{}", v);
     for (char& c : s)
         if (c == 'e') c = 'E';
     if (s == "-0") s = "0";
@@ -175,10 +175,9 @@ std::string ShortestFloating(const FormatArg& a) {
 }
 
 std::string Exponent(const FormatArg& a, int precision, bool upper, int minExponentDigits) {
-    const double v = IsFloating(a) ? a.Floating()
-                     : a.GetKind() == FormatArg::Kind::Signed
-                         ? static_cast<double>(a.Signed())
-                         : static_cast<double>(a.Unsigned());
+    const double v = IsFloating(a)                            ? a.Floating()
+                     : a.GetKind() == FormatArg::Kind::Signed ? static_cast<double>(a.Signed())
+                                                              : static_cast<double>(a.Unsigned());
     if (std::isnan(v)) return "NaN";
     if (std::isinf(v)) return v < 0 ? "-Infinity" : "Infinity";
     std::string s = fmt::format("{:.{}e}", v, precision);
@@ -193,10 +192,9 @@ std::string Exponent(const FormatArg& a, int precision, bool upper, int minExpon
 std::string General(const FormatArg& a, int precision, bool upper) {
     if (!IsFloating(a) && precision <= 0) return FormatArgAsDecimal(a);
     if (precision <= 0) return ShortestFloating(a);
-    const double v = IsFloating(a) ? a.Floating()
-                     : a.GetKind() == FormatArg::Kind::Signed
-                         ? static_cast<double>(a.Signed())
-                         : static_cast<double>(a.Unsigned());
+    const double v = IsFloating(a)                            ? a.Floating()
+                     : a.GetKind() == FormatArg::Kind::Signed ? static_cast<double>(a.Signed())
+                                                              : static_cast<double>(a.Unsigned());
     if (std::isnan(v)) return "NaN";
     if (std::isinf(v)) return v < 0 ? "-Infinity" : "Infinity";
     std::string s = fmt::format("{:.{}g}", v, precision);
@@ -231,7 +229,7 @@ std::vector<std::string> Sections(std::string_view pattern) {
 }
 
 struct PatternShape {
-    int WholePlaces = 0;     // '0' and '#' before the point
+    int WholePlaces = 0;      // '0' and '#' before the point
     int FirstWholeZero = -1;  // index among them of the first '0'
     int FractionPlaces = 0;
     int MinFraction = 0;  // up to the last '0' after the point
@@ -439,7 +437,8 @@ std::string Standard(const FormatArg& a, std::string_view f) {
         }
         case 'C':
         case 'c': {
-            std::string number = Fixed(DigitsOf(a, 0, hasPrecision ? precision : 2), hasPrecision ? precision : 2, true);
+            std::string number =
+                Fixed(DigitsOf(a, 0, hasPrecision ? precision : 2), hasPrecision ? precision : 2, true);
             if (!number.empty() && number[0] == '-') return "-\xC2\xA4" + number.substr(1);
             return "\xC2\xA4" + number;
         }

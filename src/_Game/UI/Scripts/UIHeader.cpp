@@ -37,7 +37,8 @@ std::string UIHeader::LevelLabel(const std::string& text, int level) {
 }
 
 void UIHeader::Show(int level, int gaugeMax, float timer) {
-    if (_levelText) _levelText->SetText(LevelLabel(QuillfenTeamKo7::LocalizationManager::Instance().Get("LEVEL"), level));
+    if (_levelText)
+        _levelText->SetText(LevelLabel(QuillfenTeamKo7::LocalizationManager::Instance().Get("LEVEL"), level));
     _gaugeMax = gaugeMax;
     if (_gaugeSlider) {
         _gaugeSlider->SetMaxValue(static_cast<float>(gaugeMax));

@@ -59,7 +59,8 @@ void UIStockFull::Show(const InventoryLoader& inventoryLoader, const std::vector
         // On the screen camera's layer only: the board's tap ray and sensors never see a copy.
         SetGameLayerRecursive(go, uiLayer);
     }
-    if (_expandButton) _expandButton->Object().SetActive(inventoryTypes.size() < static_cast<size_t>(Global::Stock::MaxNum));
+    if (_expandButton)
+        _expandButton->Object().SetActive(inventoryTypes.size() < static_cast<size_t>(Global::Stock::MaxNum));
 }
 
 void UIStockFull::Hide() {
