@@ -12,11 +12,11 @@ struct Entry {
     std::string_view Name;
 };
 constexpr Entry Languages[] = {
-    {"en", SystemLanguage::English, "English"},   {"ja", SystemLanguage::Japanese, "Japanese"},
-    {"fr", SystemLanguage::French, "French"},     {"de", SystemLanguage::German, "German"},
-    {"es", SystemLanguage::Spanish, "Spanish"},   {"it", SystemLanguage::Italian, "Italian"},
+    {"en", SystemLanguage::English, "English"},       {"ja", SystemLanguage::Japanese, "Japanese"},
+    {"fr", SystemLanguage::French, "French"},         {"de", SystemLanguage::German, "German"},
+    {"es", SystemLanguage::Spanish, "Spanish"},       {"it", SystemLanguage::Italian, "Italian"},
     {"pt", SystemLanguage::Portuguese, "Portuguese"}, {"ru", SystemLanguage::Russian, "Russian"},
-    {"ko", SystemLanguage::Korean, "Korean"},     {"zh", SystemLanguage::Chinese, "Chinese"},
+    {"ko", SystemLanguage::Korean, "Korean"},         {"zh", SystemLanguage::Chinese, "Chinese"},
 };
 }  // namespace
 
