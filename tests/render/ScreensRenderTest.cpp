@@ -19,10 +19,10 @@
 #include "Engine/Screen.h"
 #include "GLTestContext.h"
 #include "QuillfenTeamKo7/Localization/Scripts/Runtime/LocalizationManager.h"
-#include "Support/EngineTest.h"
 #include "_Game/Board/BoardSceneController.h"
 #include "_Game/Scripts/Inventory/InventoryType.h"
 #include "_Game/Scripts/Loader/InventoryLoader.h"
+#include "_Game/Support/GameTest.h"
 #include "_Game/UI/Scripts/UIGlobalToast.h"
 #include "_Game/UI/Scripts/UIHeader.h"
 #include "_Game/UI/Scripts/UILoading.h"
@@ -41,15 +41,14 @@ struct Look {
     int Height;
 };
 
-class ScreensRenderTest : public EngineTest, public ::testing::WithParamInterface<Look> {
+class ScreensRenderTest : public GameTest, public ::testing::WithParamInterface<Look> {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        GameTest::SetUp();
         if (!GLTestContext::Renderer()) GTEST_SKIP() << "No OpenGL context: " << GLTestContext::Failure();
         Screen::SetSize(GetParam().Width, GetParam().Height);
         Application::SetSystemLanguage(GetParam().Language);
         QuillfenTeamKo7::LocalizationManager::ResetInstance();
-        Game::BoardSceneController::RegisterScene();
         SceneManager::LoadNow(std::string(Game::BoardSceneController::SceneName));
         // The board's own plain labels make way for the game's header.
         for (const auto& root : SceneManager::ActiveScene().RootObjects())

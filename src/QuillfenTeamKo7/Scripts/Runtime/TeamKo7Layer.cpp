@@ -1,13 +1,16 @@
 #include "QuillfenTeamKo7/Scripts/Runtime/TeamKo7Layer.h"
 
+#include "Engine/Assets/ComponentTypes.h"
 #include "Engine/Runtime.h"
 #include "QuillfenKit/Scripts/QuillfenKitLayer.h"
+#include "QuillfenTeamKo7/Localization/Scripts/Runtime/LocalizationManager.h"
+#include "QuillfenTeamKo7/Localization/Scripts/Runtime/TextLocalizer.h"
 #include "QuillfenTeamKo7/Scripts/Runtime/VibrationManager.h"
 
 namespace QuillfenTeamKo7 {
 
 const Engine::RuntimeLayer& TeamKo7Layer::Layer() {
-    static const Engine::RuntimeLayer layer{"QuillfenTeamKo7", nullptr, &TeamKo7Layer::Reset};
+    static const Engine::RuntimeLayer layer{"QuillfenTeamKo7", &TeamKo7Layer::RegisterTypes, &TeamKo7Layer::Reset};
     return layer;
 }
 
@@ -16,6 +19,11 @@ void TeamKo7Layer::Install() {
     Engine::Runtime::Install(Layer());
 }
 
-void TeamKo7Layer::Reset() { VibrationManager::Reset(); }
+void TeamKo7Layer::RegisterTypes() { Engine::ComponentTypes::Add<TextLocalizer>("QuillfenTeamKo7.TextLocalizer"); }
+
+void TeamKo7Layer::Reset() {
+    VibrationManager::Reset();
+    LocalizationManager::ResetInstance();
+}
 
 }  // namespace QuillfenTeamKo7

@@ -1,12 +1,6 @@
 #include "_Game/UI/Scripts/SafeAreaFitter.h"
 
-#include "Engine/Assets/ComponentTypes.h"
-
 namespace Game::UI {
-
-namespace {
-const Engine::ComponentType<SafeAreaFitter> s_type("Game.UI.SafeAreaFitter");
-}
 
 void SafeAreaFitter::OnCreated() { _safeAreaContent = GetComponent<Engine::LayoutRect>(); }
 

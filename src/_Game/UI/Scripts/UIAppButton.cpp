@@ -1,6 +1,5 @@
 #include "_Game/UI/Scripts/UIAppButton.h"
 
-#include "Engine/Assets/ComponentTypes.h"
 #include "Engine/Fields.h"
 #include "Engine/SceneObject.h"
 #include "Engine/Text/CompositeFormat.h"
@@ -9,10 +8,6 @@
 #include "QuillfenTeamKo7/Scripts/Runtime/VibrationManager.h"
 
 namespace Game {
-
-namespace {
-const Engine::ComponentType<UIAppButton> s_type("Game.UIAppButton");
-}
 
 void UIAppButton::VisitFields(Engine::FieldVisitor& v) {
     ScreenButton::VisitFields(v);

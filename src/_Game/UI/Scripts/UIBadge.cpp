@@ -2,15 +2,10 @@
 
 #include <stdexcept>
 
-#include "Engine/Assets/ComponentTypes.h"
 #include "Engine/Fields.h"
 #include "Engine/Time.h"
 
 namespace Game {
-
-namespace {
-const Engine::ComponentType<UIBadge> s_type("Game.UIBadge");
-}
 
 void UIBadge::VisitFields(Engine::FieldVisitor& v) { v.Field("_animator", _animator); }
 

@@ -1,15 +1,10 @@
 #include "_Game/UI/Scripts/UICanvasCamera.h"
 
-#include "Engine/Assets/ComponentTypes.h"
 #include "Engine/Fields.h"
 #include "Engine/UI/Canvas.h"
 #include "_Game/Scripts/UICameraController.h"
 
 namespace Game {
-
-namespace {
-const Engine::ComponentType<UICanvasCamera> s_type("Game.UICanvasCamera");
-}
 
 void UICanvasCamera::VisitFields(Engine::FieldVisitor& v) { v.Field("_planeDistance", _planeDistance); }
 

@@ -1,13 +1,8 @@
 #include "_Game/UI/Scripts/UIConfetti.h"
 
-#include "Engine/Assets/ComponentTypes.h"
 #include "Engine/Fields.h"
 
 namespace Game {
-
-namespace {
-const Engine::ComponentType<UIConfetti> s_type("Game.UIConfetti");
-}
 
 void UIConfetti::VisitFields(Engine::FieldVisitor& v) {
     v.Field("_shower", _shower);

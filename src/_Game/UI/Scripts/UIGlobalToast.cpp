@@ -1,14 +1,9 @@
 #include "_Game/UI/Scripts/UIGlobalToast.h"
 
-#include "Engine/Assets/ComponentTypes.h"
 #include "Engine/Fields.h"
 #include "Engine/SceneObject.h"
 
 namespace Game {
-
-namespace {
-const Engine::ComponentType<UIGlobalToast> s_type("Game.UIGlobalToast");
-}
 
 int UIGlobalToast::AnimatorHash::Idle() {
     static const int id = Engine::StateAnimator::NameToId("Idle");

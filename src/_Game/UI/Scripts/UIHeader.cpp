@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "Engine/Assets/ComponentTypes.h"
 #include "Engine/Fields.h"
 #include "Engine/Log.h"
 #include "Engine/SceneObject.h"
@@ -11,10 +10,6 @@
 #include "QuillfenTeamKo7/Localization/Scripts/Runtime/LocalizationManager.h"
 
 namespace Game {
-
-namespace {
-const Engine::ComponentType<UIHeader> s_type("Game.UIHeader");
-}
 
 void UIHeader::VisitFields(Engine::FieldVisitor& v) {
     v.Field("_levelText", _levelText);

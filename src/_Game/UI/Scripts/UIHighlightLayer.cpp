@@ -1,15 +1,10 @@
 #include "_Game/UI/Scripts/UIHighlightLayer.h"
 
-#include "Engine/Assets/ComponentTypes.h"
 #include "Engine/Fields.h"
 #include "Engine/SceneObject.h"
 #include "Engine/UI/ScreenPoints.h"
 
 namespace Game {
-
-namespace {
-const Engine::ComponentType<UIHighlightLayer> s_type("Game.UIHighlightLayer");
-}
 
 void UIHighlightLayer::VisitFields(Engine::FieldVisitor& v) {
     v.Field("_canvas", _canvas);

@@ -2,15 +2,10 @@
 
 #include <string>
 
-#include "Engine/Assets/ComponentTypes.h"
 #include "Engine/Fields.h"
 #include "Engine/SceneObject.h"
 
 namespace Game {
-
-namespace {
-const Engine::ComponentType<UIHint> s_type("Game.UIHint");
-}
 
 int UIHint::Status() {
     static const int id = Engine::StateAnimator::NameToId("Status");

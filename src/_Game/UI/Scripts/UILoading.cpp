@@ -1,14 +1,9 @@
 #include "_Game/UI/Scripts/UILoading.h"
 
-#include "Engine/Assets/ComponentTypes.h"
 #include "Engine/Fields.h"
 #include "Engine/SceneObject.h"
 
 namespace Game {
-
-namespace {
-const Engine::ComponentType<UILoading> s_type("Game.UILoading");
-}
 
 void UILoading::VisitFields(Engine::FieldVisitor& v) {
     v.Field("_canvas", _canvas);

@@ -1,15 +1,10 @@
 #include "_Game/UI/Scripts/UIResult.h"
 
-#include "Engine/Assets/ComponentTypes.h"
 #include "Engine/Async/Wait.h"
 #include "Engine/Fields.h"
 #include "Engine/SceneObject.h"
 
 namespace Game {
-
-namespace {
-const Engine::ComponentType<UIResult> s_type("Game.UIResult");
-}
 
 void UIResult::VisitFields(Engine::FieldVisitor& v) {
     v.Field("_dialog", _dialog);

@@ -1,15 +1,10 @@
 #include "_Game/UI/Scripts/UISetting.h"
 
-#include "Engine/Assets/ComponentTypes.h"
 #include "Engine/Fields.h"
 #include "QuillfenTeamKo7/Scripts/Runtime/VibrationManager.h"
 #include "_Game/Scripts/SaveData/SettingDataSaver.h"
 
 namespace Game {
-
-namespace {
-const Engine::ComponentType<UISetting> s_type("Game.UISetting");
-}
 
 void UISetting::VisitFields(Engine::FieldVisitor& v) {
     v.Field("_resumeButton", _resumeButton);

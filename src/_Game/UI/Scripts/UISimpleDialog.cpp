@@ -1,15 +1,10 @@
 #include "_Game/UI/Scripts/UISimpleDialog.h"
 
-#include "Engine/Assets/ComponentTypes.h"
 #include "Engine/Input.h"
 #include "Engine/SceneObject.h"
 #include "_Game/Scripts/UICameraController.h"
 
 namespace Game {
-
-namespace {
-const Engine::ComponentType<UISimpleDialog> s_type("Game.UISimpleDialog");
-}
 
 int UISimpleDialog::ShowHash() {
     static const int id = Engine::StateAnimator::NameToId("Show");

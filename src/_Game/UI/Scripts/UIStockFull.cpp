@@ -1,6 +1,5 @@
 #include "_Game/UI/Scripts/UIStockFull.h"
 
-#include "Engine/Assets/ComponentTypes.h"
 #include "Engine/Assets/Instantiator.h"
 #include "Engine/Fields.h"
 #include "Engine/Layers.h"
@@ -8,10 +7,6 @@
 #include "_Game/Scripts/Data/Global.h"
 
 namespace Game {
-
-namespace {
-const Engine::ComponentType<UIStockFull> s_type("Game.UIStockFull");
-}
 
 void UIStockFull::VisitFields(Engine::FieldVisitor& v) {
     v.Field("_dialog", _dialog);

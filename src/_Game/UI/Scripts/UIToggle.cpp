@@ -1,14 +1,9 @@
 #include "_Game/UI/Scripts/UIToggle.h"
 
-#include "Engine/Assets/ComponentTypes.h"
 #include "Engine/Fields.h"
 #include "Engine/SceneObject.h"
 
 namespace Game {
-
-namespace {
-const Engine::ComponentType<UIToggle> s_type("Game.UIToggle");
-}
 
 void UIToggle::VisitFields(Engine::FieldVisitor& v) {
     v.Field("_onObject", _onObject);

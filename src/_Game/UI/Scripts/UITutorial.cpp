@@ -1,6 +1,5 @@
 #include "_Game/UI/Scripts/UITutorial.h"
 
-#include "Engine/Assets/ComponentTypes.h"
 #include "Engine/Fields.h"
 #include "Engine/SceneObject.h"
 #include "Engine/UI/ScreenPoints.h"
@@ -8,10 +7,6 @@
 #include "_Game/Scripts/UICameraController.h"
 
 namespace Game {
-
-namespace {
-const Engine::ComponentType<UITutorial> s_type("Game.UITutorial");
-}
 
 int UITutorial::AnimatorHash::Tap() {
     static const int id = Engine::StateAnimator::NameToId("Tap");

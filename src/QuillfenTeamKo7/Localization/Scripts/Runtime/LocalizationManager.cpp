@@ -7,13 +7,10 @@
 #include "Engine/Assets/Resources.h"
 #include "Engine/Assets/TextAsset.h"
 #include "Engine/Log.h"
-#include "Engine/ProcessHooks.h"
 
 namespace QuillfenTeamKo7 {
 
 namespace {
-
-const Engine::BeforeFirstSceneHook s_reset([] { LocalizationManager::ResetInstance(); });
 
 std::vector<std::string> Split(std::string_view text, char separator) {
     std::vector<std::string> out;
