@@ -7,6 +7,7 @@
 #include "_Game/Board/BoardSceneController.h"
 #include "_Game/Debug/Thumbnail/DebugThumbnail.h"
 #include "_Game/PackingBoxGoalPanel.h"
+#include "_Game/Scripts/Analytics.h"
 #include "_Game/Scripts/BeltController.h"
 #include "_Game/Scripts/CameraController.h"
 #include "_Game/Scripts/Conveyor.h"
@@ -118,6 +119,7 @@ void GameLayer::Reset() {
     SaveData::PlayerDataSaver::ResetInstance();
     SaveData::SettingDataSaver::ResetInstance();
     SaveData::SaveData::Reset();
+    Analytics::Reset();
 }
 
 // The save password comes back once the first scene has loaded, so every save access of the game finds it.
