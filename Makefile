@@ -4,8 +4,10 @@ BUILD ?= build
 ASAN_BUILD ?= build-asan
 RELEASE_BUILD ?= build-release
 CMAKE_FLAGS ?=
+FUZZ_TIME ?= 60
+FUZZ_TARGETS ?=
 
-.PHONY: deps play test test-debug test-asan bench clean
+.PHONY: deps play test test-debug test-asan bench fuzz clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -36,5 +38,9 @@ bench: deps
 	cmake --build $(RELEASE_BUILD) -j $(JOBS)
 	@set -e; for b in $(RELEASE_BUILD)/bench/bench_*; do echo "== $$b"; $$b; done
 
+# Each fuzz target in turn for FUZZ_TIME seconds (clang, libFuzzer): make fuzz FUZZ_TIME=300 FUZZ_TARGETS=Prefab
+fuzz: deps
+	JOBS=$(JOBS) bash scripts/fuzz.sh $(FUZZ_TIME) $(FUZZ_TARGETS)
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(RELEASE_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(RELEASE_BUILD) build-fuzz

@@ -1,5 +1,6 @@
 #include "Engine/Serialization/RecordJson.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -43,8 +44,11 @@ public:
         if (error.id == 406) {
             throw RecordFormatError(std::string(_source), Where(), "the number is beyond the range of a double");
         }
+        // The reader's message without its own "[json.exception.parse_error.101] " tag: line, column and what.
+        std::string_view what = error.what();
+        if (what.starts_with("[json.exception.")) what.remove_prefix(std::min(what.size(), what.find("] ") + 2));
         throw RecordFormatError(std::string(_source), {},
-                                "not readable as JSON at byte " + std::to_string(position) + ": " + error.what());
+                                "not readable as JSON at byte " + std::to_string(position) + ": " + std::string(what));
     }
 
 private:
