@@ -7,7 +7,7 @@ CMAKE_FLAGS ?=
 FUZZ_TIME ?= 60
 FUZZ_TARGETS ?=
 
-.PHONY: deps play test test-debug test-asan bench fuzz clean
+.PHONY: deps play test test-debug test-asan bench fuzz format clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -37,6 +37,11 @@ bench: deps
 	cmake -S . -B $(RELEASE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DSHELFPACK_TESTS=OFF $(CMAKE_FLAGS)
 	cmake --build $(RELEASE_BUILD) -j $(JOBS)
 	@set -e; for b in $(RELEASE_BUILD)/bench/bench_*; do echo "== $$b"; $$b; done
+	@echo "== bench/startup.sh"; bash bench/startup.sh $(RELEASE_BUILD)/apps/shelfpack
+
+# Rewrites every tracked C++ file in the house style (.clang-format); the suite checks it.
+format:
+	@bash scripts/check-format.sh --fix
 
 # Each fuzz target in turn for FUZZ_TIME seconds (clang, libFuzzer): make fuzz FUZZ_TIME=300 FUZZ_TARGETS=Prefab
 fuzz: deps

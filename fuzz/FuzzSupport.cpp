@@ -11,6 +11,7 @@
 #include "Engine/Assets/AssetStore.h"
 #include "Engine/Log.h"
 #include "Engine/Runtime.h"
+#include "_Game/GameLayer.h"
 
 namespace FuzzSupport {
 namespace {
@@ -35,6 +36,7 @@ void Start() {
     Engine::Application::SetDataDirectory(DataFolder());
     Engine::Application::SetAssetsDirectory(ContentFolder());
     Engine::Log::SetSink([](const Engine::LogEntry&) {});
+    Game::GameLayer::Install();
     Engine::Runtime::Reset();
     std::atexit([] {
         std::error_code ignored;

@@ -13,7 +13,8 @@
 
 namespace FuzzSupport {
 
-// Once per process: the engine reset as before the first scene, its log silenced, the folders made.
+// Once per process: the game and the layers below it installed and reset as before the first scene, the log
+// silenced, the folders made.
 void Start();
 
 std::filesystem::path DataFolder();

@@ -28,7 +28,7 @@
 #include "Engine/Physics/PhysicsWorld.h"
 #include "Engine/SceneManager.h"
 #include "Engine/Time.h"
-#include "Support/EngineTest.h"
+#include "_Game/Support/GameTest.h"
 #include "_Game/Board/BoardSceneController.h"
 #include "_Game/Scripts/Conveyor.h"
 #include "_Game/Scripts/Inventory/Inventory.h"
@@ -47,7 +47,6 @@ namespace {
 struct TracedScene {
     static constexpr const char* ExpectedFile = "BoardTrace.txt";
     static void Open() {
-        Game::BoardSceneController::RegisterScene();
         Game::BoardSceneController::SetStartLevel(1);
         SceneManager::LoadNow(std::string(Game::BoardSceneController::SceneName));
     }
@@ -172,11 +171,11 @@ private:
     int _currentBox = -1;
 };
 
-class GameTraceTest : public EngineTest {
+class GameTraceTest : public GameTest {
 protected:
     void TearDown() override {
         Game::BoardSceneController::SetStartLevel(1);
-        EngineTest::TearDown();
+        GameTest::TearDown();
     }
 
     Ref<Game::Shelf::Shelf> Board() const { return ComponentRegistry::FindFirst<Game::Shelf::Shelf>(); }

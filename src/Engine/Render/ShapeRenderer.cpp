@@ -1,6 +1,5 @@
 #include "Engine/Render/ShapeRenderer.h"
 
-#include "Engine/Assets/ComponentTypes.h"
 #include "Engine/Fields.h"
 #include "Engine/Log.h"
 #include "Engine/Render/MeshBuilder.h"
@@ -10,9 +9,7 @@
 
 namespace Engine {
 
-namespace {
-const ComponentType<ShapeRenderer> s_type("Engine.ShapeRenderer");
-}
+namespace {}
 
 void ShapeRenderer::VisitFields(FieldVisitor& v) {
     v.Field("_kind", _kind);

@@ -7,7 +7,6 @@
 #include "Engine/Async/Cancellation.h"
 #include "Engine/Async/Task.h"
 #include "Engine/Async/Wait.h"
-#include "Engine/ProcessHooks.h"
 
 namespace Game::SaveData {
 namespace {
@@ -27,8 +26,6 @@ State& Retries() {
     static State state;
     return state;
 }
-
-const Engine::BeforeFirstSceneHook s_reset([] { SaveRetry::Reset(); });
 
 // Runs while its record's save is pending and the record is still its own (a success and a new failure in
 // between start a loop of their own).
