@@ -28,13 +28,13 @@
 #include "Engine/Physics/PhysicsWorld.h"
 #include "Engine/SceneManager.h"
 #include "Engine/Time.h"
-#include "_Game/Support/GameTest.h"
 #include "_Game/Board/BoardSceneController.h"
 #include "_Game/Scripts/Conveyor.h"
 #include "_Game/Scripts/Inventory/Inventory.h"
 #include "_Game/Scripts/PackingBox.h"
 #include "_Game/Scripts/Shelf/Shelf.h"
 #include "_Game/Scripts/Stock.h"
+#include "_Game/Support/GameTest.h"
 
 using namespace Engine;
 using Game::Inventory;
