@@ -1,10 +1,13 @@
 // The content tools of ShelfPack, run from the command line.
 //
 //   shelfpack-tools thumbnails [--size N] [--with-name] [--assets DIR] [KIND ...]
+//   shelfpack-tools hand-art [--assets DIR]
 //
 // thumbnails: renders the item models into Assets/_Game/Inventory/Thumbnails/{kind}.png with a real OpenGL
 // context and no display (SDL's offscreen driver unless SDL_VIDEODRIVER says otherwise). Without kinds it takes
 // every item model of the content folder.
+//
+// hand-art: draws the recording hand's pictures into Assets/QuillfenTeamKo7/CreativeTools/Hand.
 
 #include <algorithm>
 #include <cstdio>
@@ -25,6 +28,7 @@
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/LayoutRect.h"
 #include "Engine/UI/ScreenText.h"
+#include "HandArt.h"
 #include "_Game/Debug/Thumbnail/DebugThumbnail.h"
 
 namespace {
@@ -33,7 +37,9 @@ int Usage() {
     std::fputs(
         "usage: shelfpack-tools thumbnails [--size N] [--with-name] [--assets DIR] [KIND ...]\n"
         "  Renders item thumbnails into Assets/_Game/Inventory/Thumbnails/{KIND}.png\n"
-        "  (every item model when no KIND is given).\n",
+        "  (every item model when no KIND is given).\n"
+        "usage: shelfpack-tools hand-art [--assets DIR]\n"
+        "  Draws the recording hand's pictures into Assets/QuillfenTeamKo7/CreativeTools/Hand.\n",
         stderr);
     return 2;
 }
@@ -162,5 +168,6 @@ int main(int argc, char** argv) {
     const std::string command = args.front();
     args.erase(args.begin());
     if (command == "thumbnails") return Thumbnails(args);
+    if (command == "hand-art") return HandArt(args);
     return Usage();
 }

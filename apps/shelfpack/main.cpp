@@ -1,6 +1,7 @@
 // ShelfPack on the desktop: the portrait window (or --headless), run from the command line; --help lists the
 // options. The game's scenes register themselves; the first one registered is the start-up scene. Until the game
-// scene exists the board scene is played, from the level that --level N names.
+// scene exists the board scene is played, from the level that --level N names. `--scene Creative` plays the
+// recording scene, with --pick-from-right for its pick-from-right mode.
 
 #include <charconv>
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include "Engine/Platform/SDL/DesktopRunner.h"
 #include "Engine/SceneManager.h"
 #include "_Game/Board/BoardSceneController.h"
+#include "_Game/Creative/Creative.h"
 
 namespace {
 
@@ -44,11 +46,23 @@ bool TakeLevel(std::vector<const char*>& args, std::string& error) {
     return true;
 }
 
+// Takes --pick-from-right out of the command line.
+void TakePickFromRight(std::vector<const char*>& args) {
+    for (size_t i = 1; i < args.size(); ++i) {
+        if (std::string_view(args[i]) != "--pick-from-right") continue;
+        Game::Creative::SetPickFromRightOverride(true);
+        args.erase(args.begin() + static_cast<std::ptrdiff_t>(i));
+        --i;
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     Game::BoardSceneController::RegisterScene();
+    Game::Creative::RegisterScene();
     std::vector<const char*> args(argv, argv + argc);
+    TakePickFromRight(args);
     std::string error;
     if (!TakeLevel(args, error)) {
         std::fprintf(stderr, "%s: %s; --help lists the options\n", BuildInfo::ProductName, error.c_str());
@@ -57,6 +71,9 @@ int main(int argc, char** argv) {
     const int code = Engine::DesktopRunner::Main(static_cast<int>(args.size()), args.data(),
                                                  std::string(Game::BoardSceneController::SceneName));
     for (const char* arg : args)
-        if (std::string_view(arg) == "--help") std::printf("  --level N          start the board at level N\n");
+        if (std::string_view(arg) == "--help")
+            std::printf(
+                "  --level N          start the board at level N\n"
+                "  --pick-from-right  the recording scene (--scene Creative) sends any front item into its box\n");
     return code;
 }
