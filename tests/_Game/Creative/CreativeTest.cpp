@@ -142,7 +142,7 @@ TEST_F(CreativeTest, AMissClosesLateWithOneAngryPuff) {
         SceneObject& child = *box->Object().Child(i);
         if (child.Name() != "AngryParticle") continue;
         EXPECT_EQ(child.LocalPosition(), Creative::AngryOffset);
-        EXPECT_TRUE(child.GetComponent<ParticleEffect>()->IsPlaying());
+        EXPECT_TRUE(child.GetComponentInChildren<ParticleEffect>()->IsPlaying());
     }
     // Nothing ever went to the stock.
     for (const auto& slot : creative->Slots()->Inventories()) EXPECT_FALSE(slot);
