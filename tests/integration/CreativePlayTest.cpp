@@ -9,11 +9,16 @@
 
 #include <gtest/gtest.h>
 
+#include "Engine/Application.h"
 #include "Engine/Camera.h"
 #include "Engine/ComponentRegistry.h"
 #include "Engine/Input.h"
 #include "Engine/Physics/PhysicsWorld.h"
 #include "Engine/SceneManager.h"
+#include "Engine/UI/CanvasGroup.h"
+#include "QuillfenTeamKo7/Scripts/Runtime/CreativeTools/Etc/UI_EndCard.h"
+#include "QuillfenTeamKo7/Scripts/Runtime/CreativeTools/Etc/UI_Fail.h"
+#include "QuillfenTeamKo7/Scripts/Runtime/CreativeTools/Etc/UI_Hand.h"
 #include "Support/EngineTest.h"
 #include "_Game/Creative/Creative.h"
 
@@ -169,6 +174,62 @@ TEST_F(CreativePlayTest, PickFromRightPlaysTheLevelToItsEnd) {
     EXPECT_EQ(creative->Line()->PackedCount(), static_cast<int>(boxes.size()));
     EXPECT_TRUE(boxes.back()->Animator()->WasTriggerSet("Close"));
     EXPECT_FALSE(boxes.back()->Animator()->WasTriggerSet("CloseMiss"));
+}
+
+// The scene's cards as the operator drives them: held Space brings the end card up over a blurred board and keeps
+// it there, Escape takes it away, F brings the fail card; the hand shows while Shift is held. Taps still reach the
+// board under the overlays.
+TEST_F(CreativePlayTest, TheOverlaysAnswerTheOperatorsKeys) {
+    Open(false);
+    auto end = ComponentRegistry::FindFirst<QuillfenTeamKo7::UI_EndCard>();
+    auto fail = ComponentRegistry::FindFirst<QuillfenTeamKo7::UI_Fail>();
+    auto hand = ComponentRegistry::FindFirst<UI_Hand>();
+    ASSERT_TRUE(end && fail && hand);
+    auto alpha = [](const QuillfenTeamKo7::RecordingCard& card) {
+        return card.Canvas()->GetComponent<CanvasGroup>()->Alpha();
+    };
+    auto blur = [](const QuillfenTeamKo7::RecordingCard& card) {
+        return card.BlurMaterial()->GetFloat(QuillfenTeamKo7::RecordingCard::BlurScaleProperty);
+    };
+    EXPECT_FALSE(end->Canvas()->ActiveSelf());
+    EXPECT_FALSE(fail->Canvas()->ActiveSelf());
+
+    Input::KeyDown(KeyCode::Space);
+    Step(60);
+    EXPECT_TRUE(end->Canvas()->ActiveSelf());
+    EXPECT_FLOAT_EQ(alpha(*end), 1);
+    EXPECT_GT(blur(*end), 1);
+    EXPECT_EQ(end->AppNameText()->Text(), Application::ProductName());
+
+    Input::KeyUp(KeyCode::Space);
+    Input::KeyDown(KeyCode::Escape);
+    Step(30);
+    Input::KeyUp(KeyCode::Escape);
+    Step();
+    EXPECT_TRUE(end->Canvas()->ActiveSelf());
+    EXPECT_FLOAT_EQ(alpha(*end), 0);
+    EXPECT_FLOAT_EQ(blur(*end), 0);
+
+    Input::KeyDown(KeyCode::F);
+    Step(60);
+    Input::KeyUp(KeyCode::F);
+    EXPECT_TRUE(fail->Canvas()->ActiveSelf());
+    EXPECT_FLOAT_EQ(alpha(*fail), 1);
+    EXPECT_GT(blur(*fail), 1);
+    Input::KeyDown(KeyCode::Escape);
+    Step(30);
+    Input::KeyUp(KeyCode::Escape);
+
+    Input::KeyDown(KeyCode::LeftShift);
+    Step();
+    EXPECT_TRUE(hand->HandImage()->Enabled());
+    // The hand over an item does not keep the tap from reaching it.
+    auto front = Tappable(Status::ShelfFront);
+    ASSERT_FALSE(front.empty());
+    Tap(front.front());
+    Step(40);
+    EXPECT_NE(front.front()->CurrentStatus(), Status::ShelfFront);
+    Input::KeyUp(KeyCode::LeftShift);
 }
 
 }  // namespace
