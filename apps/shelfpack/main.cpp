@@ -1,7 +1,7 @@
 // ShelfPack on the desktop: the portrait window (or --headless), run from the command line; --help lists the
-// options. The game's scenes register themselves; the first one registered is the start-up scene. Until the game
-// scene exists the board scene is played, from the level that --level N names. `--scene Creative` plays the
-// recording scene, with --pick-from-right for its pick-from-right mode.
+// options. Installing the game layer registers the game's types and scenes. Until the game scene exists the board
+// scene is played, from the level that --level N names. `--scene Creative` plays the recording scene, with
+// --pick-from-right for its pick-from-right mode.
 
 #include <charconv>
 #include <cstdio>
@@ -14,6 +14,7 @@
 #include "Engine/SceneManager.h"
 #include "_Game/Board/BoardSceneController.h"
 #include "_Game/Creative/Creative.h"
+#include "_Game/GameLayer.h"
 
 namespace {
 
@@ -59,8 +60,7 @@ void TakePickFromRight(std::vector<const char*>& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    Game::BoardSceneController::RegisterScene();
-    Game::Creative::RegisterScene();
+    Game::GameLayer::Install();
     std::vector<const char*> args(argv, argv + argc);
     TakePickFromRight(args);
     std::string error;

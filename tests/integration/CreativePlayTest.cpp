@@ -19,8 +19,8 @@
 #include "QuillfenTeamKo7/Scripts/Runtime/CreativeTools/Etc/UI_EndCard.h"
 #include "QuillfenTeamKo7/Scripts/Runtime/CreativeTools/Etc/UI_Fail.h"
 #include "QuillfenTeamKo7/Scripts/Runtime/CreativeTools/Etc/UI_Hand.h"
-#include "Support/EngineTest.h"
 #include "_Game/Creative/Creative.h"
+#include "_Game/Support/GameTest.h"
 
 using namespace Engine;
 using Game::Creative;
@@ -31,15 +31,15 @@ using Status = Game::Inventory::Status;
 
 namespace {
 
-class CreativePlayTest : public EngineTest {
+class CreativePlayTest : public GameTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        GameTest::SetUp();
         Creative::RegisterScene();
     }
     void TearDown() override {
         Creative::SetPickFromRightOverride(false);
-        EngineTest::TearDown();
+        GameTest::TearDown();
     }
 
     void Open(bool pickFromRight) {

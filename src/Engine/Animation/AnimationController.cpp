@@ -6,7 +6,6 @@
 
 #include "Engine/Animation/AnimatorHash.h"
 #include "Engine/Assets/AssetLoadError.h"
-#include "Engine/Assets/AssetTypes.h"
 #include "Engine/Fields.h"
 
 namespace Engine {
@@ -21,8 +20,6 @@ struct FieldTraits<ControllerSection> : FieldTraitsBase<ControllerSection> {
 };
 
 namespace {
-
-static const AssetType<AnimationController> s_type("Engine.AnimationController");
 
 // Reads one controller file, keeping where it is for messages.
 class Reader {
@@ -95,7 +92,9 @@ CurveInterpolation InterpolationOf(const Reader& r, const std::string& text, con
 std::vector<std::string> PartsOf(const std::string& property) {
     if (property == "localPosition" || property == "localEulerAngles" || property == "localScale")
         return {property + ".x", property + ".y", property + ".z"};
-    if (property == "anchoredPosition" || property == "sizeDelta") return {property + ".x", property + ".y"};
+    if (property == "anchoredPosition" || property == "sizeDelta" || property == "anchorMin" ||
+        property == "anchorMax" || property == "pivot")
+        return {property + ".x", property + ".y"};
     if (property == "color") return {"color.r", "color.g", "color.b", "color.a"};
     return {property};
 }

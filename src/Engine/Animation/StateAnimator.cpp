@@ -7,7 +7,6 @@
 #include <fmt/format.h>
 
 #include "Engine/Animation/AnimatorHash.h"
-#include "Engine/Assets/ComponentTypes.h"
 #include "Engine/Fields.h"
 #include "Engine/Log.h"
 #include "Engine/Time.h"
@@ -30,8 +29,6 @@ const char* TypeWord(AnimatorParameterType type) {
 }
 
 }  // namespace
-
-static const ComponentType<StateAnimator> s_type("Engine.StateAnimator");
 
 void StateAnimator::VisitFields(FieldVisitor& v) {
     v.Field("_controller", _controller);
@@ -66,7 +63,14 @@ void StateAnimator::Record(AnimatorCallKind kind, std::string name, float value,
     _calls.push_back({kind, std::move(name), value, layer, Time::FrameCount()});
 }
 
+void StateAnimator::EnsureLayers() {
+    // A controller read from a file starts at creation; a call made before that (by a component created earlier
+    // in the same prefab) starts it here.
+    if (_controller && _layers.empty()) SetController(_controller);
+}
+
 int StateAnimator::Parameter(int id, AnimatorParameterType type, const char* call) {
+    EnsureLayers();
     const std::string& owner = Object().Name();
     if (!_controller) {
         Log::Warning(
@@ -150,7 +154,8 @@ void StateAnimator::Play(std::string_view stateName, int layer, float normalized
 
 void StateAnimator::Play(int stateId, int layer, float normalizedTime) {
     Record(AnimatorCallKind::Play, AnimatorHash::NameOf(stateId), normalizedTime, layer);
-    int state = _controller ? _controller->StateIndex(layer, stateId) : -1;
+    EnsureLayers();
+    int state = _controller && layer >= 0 && layer < LayerCount() ? _controller->StateIndex(layer, stateId) : -1;
     if (state < 0) {
         Log::Warning(fmt::format("Animator on {0}: there is no state {1} on layer {2}", Object().Name(),
                                  AnimatorHash::NameOf(stateId), layer));
@@ -164,6 +169,7 @@ void StateAnimator::Play(int stateId, int layer, float normalizedTime) {
 
 void StateAnimator::Update(float deltaTime) {
     Record(AnimatorCallKind::Update, "", deltaTime);
+    EnsureLayers();
     Advance(deltaTime * _speed);
     Apply();
 }

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "Engine/Application.h"
-#include "Engine/Assets/ComponentTypes.h"
 #include "Engine/Assets/SceneFiles.h"
 #include "Engine/Async/Wait.h"
 #include "Engine/Fields.h"
@@ -18,10 +17,6 @@
 #include "_Game/Scripts/UICameraController.h"
 
 namespace Game {
-
-namespace {
-const Engine::ComponentType<Creative> s_type("Game.Creative");
-}
 
 using Engine::CancellationToken;
 using Engine::Ref;

@@ -16,8 +16,8 @@
 #include "Engine/SceneManager.h"
 #include "Engine/Time.h"
 #include "Services/Haptics/Haptics.h"
-#include "Support/EngineTest.h"
 #include "_Game/PackingBoxGoalPanel.h"
+#include "_Game/Support/GameTest.h"
 
 using namespace Engine;
 using Game::Creative;
@@ -32,15 +32,15 @@ namespace {
 // each kind stand at the front of the shelf.
 const InventoryType Apple("Apple"), Soda("Soda"), Water("Water"), Juice("Juice");
 
-class CreativeTest : public EngineTest {
+class CreativeTest : public GameTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        GameTest::SetUp();
         Creative::RegisterScene();
     }
     void TearDown() override {
         Creative::SetPickFromRightOverride(false);
-        EngineTest::TearDown();
+        GameTest::TearDown();
     }
 
     void Open(bool pickFromRight) {
@@ -240,11 +240,11 @@ TEST_F(CreativeTest, AnItemBehindAnotherRefuses) {
         OpenPlaying(pickFromRight);
         auto behind = Items(Status::Shelf);
         ASSERT_FALSE(behind.empty());
-        Services::Haptics::Haptics::Recorder().Clear();
+        haptics->Clear();
         Tap(behind.front());
         Step();
         EXPECT_TRUE(behind.front()->Animator()->WasTriggerSet("Cancel"));
-        EXPECT_EQ(Services::Haptics::Haptics::Recorder().Presets().empty(), pickFromRight);
+        EXPECT_EQ(haptics->Presets().empty(), pickFromRight);
     }
 }
 

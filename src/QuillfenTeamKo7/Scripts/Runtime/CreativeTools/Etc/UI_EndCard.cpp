@@ -2,20 +2,16 @@
 
 #include "Engine/Animation/AnimatedProperty.h"
 #include "Engine/Application.h"
-#include "Engine/Assets/ComponentTypes.h"
 #include "Engine/Input.h"
 
 namespace QuillfenTeamKo7 {
 
-namespace {
-const Engine::ComponentType<UI_EndCard> s_type("QuillfenTeamKo7.UI_EndCard");
-const bool s_animated = [] {
+// The card's animations drive its blur.
+void UI_EndCard::RegisterAnimatedProperties() {
     Engine::AnimatedProperty::Register<UI_EndCard>(
         "QuillfenTeamKo7.UI_EndCard", "BlurScale", [](UI_EndCard& c) { return c.BlurScale; },
         [](UI_EndCard& c, float v) { c.BlurScale = v; });
-    return true;
-}();
-}  // namespace
+}
 
 void UI_EndCard::VisitFields(Engine::FieldVisitor& v) {
     v.Field("_canvas", _canvas);

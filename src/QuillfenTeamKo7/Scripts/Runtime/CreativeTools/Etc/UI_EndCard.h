@@ -10,8 +10,9 @@ namespace QuillfenTeamKo7 {
 // bar to show it and Escape to hide it; while a key is held its operation runs again every frame.
 class UI_EndCard : public RecordingCard {
 public:
-    std::string_view TypeName() const override { return "QuillfenTeamKo7.UI_EndCard"; }
     void VisitFields(Engine::FieldVisitor& v) override;
+    // Lets animation clips drive BlurScale (the kit's layer calls it with its types).
+    static void RegisterAnimatedProperties();
 
     // Writes the product name, shows the canvas and sets the trigger "Show".
     void Show();

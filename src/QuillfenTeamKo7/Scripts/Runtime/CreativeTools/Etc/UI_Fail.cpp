@@ -1,20 +1,16 @@
 #include "QuillfenTeamKo7/Scripts/Runtime/CreativeTools/Etc/UI_Fail.h"
 
 #include "Engine/Animation/AnimatedProperty.h"
-#include "Engine/Assets/ComponentTypes.h"
 #include "Engine/Input.h"
 
 namespace QuillfenTeamKo7 {
 
-namespace {
-const Engine::ComponentType<UI_Fail> s_type("QuillfenTeamKo7.UI_Fail");
-const bool s_animated = [] {
+// The card's animations drive its blur.
+void UI_Fail::RegisterAnimatedProperties() {
     Engine::AnimatedProperty::Register<UI_Fail>(
         "QuillfenTeamKo7.UI_Fail", "BlurScale", [](UI_Fail& c) { return c.BlurScale; },
         [](UI_Fail& c, float v) { c.BlurScale = v; });
-    return true;
-}();
-}  // namespace
+}
 
 void UI_Fail::VisitFields(Engine::FieldVisitor& v) {
     v.Field("_canvas", _canvas);

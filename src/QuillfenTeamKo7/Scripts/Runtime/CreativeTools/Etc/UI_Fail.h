@@ -9,8 +9,9 @@ namespace QuillfenTeamKo7 {
 // to hide it; while a key is held its operation runs again every frame.
 class UI_Fail : public RecordingCard {
 public:
-    std::string_view TypeName() const override { return "QuillfenTeamKo7.UI_Fail"; }
     void VisitFields(Engine::FieldVisitor& v) override;
+    // Lets animation clips drive BlurScale (the kit's layer calls it with its types).
+    static void RegisterAnimatedProperties();
 
     // Shows the canvas and sets the trigger "Show".
     void Show();

@@ -1,14 +1,9 @@
 #include "QuillfenTeamKo7/Scripts/Runtime/CreativeTools/Etc/UI_Hand.h"
 
-#include "Engine/Assets/ComponentTypes.h"
 #include "Engine/Assets/SpriteField.h"
 #include "Engine/Input.h"
 #include "Engine/SceneObject.h"
 #include "Engine/Screen.h"
-
-namespace {
-const Engine::ComponentType<UI_Hand> s_type("UI_Hand");
-}  // namespace
 
 using Engine::Input;
 using Engine::KeyCode;

@@ -11,7 +11,6 @@
 // and changes its picture while a button is held: a swipe with the left button, a tap with the right one.
 class UI_Hand : public Engine::SceneComponent {
 public:
-    std::string_view TypeName() const override { return "UI_Hand"; }
     void VisitFields(Engine::FieldVisitor& v) override;
 
     // Puts the image where the mouse is, in the units of the canvas: the canvas's width over the screen's width

@@ -20,7 +20,7 @@
 #include "Engine/SceneObject.h"
 #include "QuillfenTeamKo7/Scripts/Runtime/CreativeTools/Etc/UI_EndCard.h"
 #include "QuillfenTeamKo7/Scripts/Runtime/CreativeTools/Etc/UI_Fail.h"
-#include "Support/EngineTest.h"
+#include "QuillfenTeamKo7/Support/KitTest.h"
 
 using namespace Engine;
 using QuillfenTeamKo7::RecordingCard;
@@ -44,10 +44,10 @@ struct CardKind {
 const CardKind EndCard{"EndCard", "QuillfenTeamKo7.UI_EndCard", KeyCode::Space, true};
 const CardKind FailCard{"Fail", "QuillfenTeamKo7.UI_Fail", KeyCode::F, false};
 
-class RecordingCardTest : public EngineTest, public ::testing::WithParamInterface<CardKind> {
+class RecordingCardTest : public KitTest, public ::testing::WithParamInterface<CardKind> {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        KitTest::SetUp();
         Application::SetAssetsDirectory(dataDir / "Assets");
         Write(MaterialKey, R"({"type":"Engine.Material","fields":{"Floats":{"_BlurScale":5}}})");
         Write(ControllerKey, R"({"type":"Engine.AnimationController","fields":{
@@ -57,7 +57,7 @@ protected:
     void TearDown() override {
         card.Reset();
         prefab.reset();
-        EngineTest::TearDown();
+        KitTest::TearDown();
         Application::SetAssetsDirectory({});
     }
 

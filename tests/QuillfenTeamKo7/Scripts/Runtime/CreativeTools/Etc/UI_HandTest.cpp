@@ -18,16 +18,16 @@
 #include "Engine/Render/Image.h"
 #include "Engine/Render/ImageFile.h"
 #include "Engine/Screen.h"
-#include "Support/EngineTest.h"
+#include "QuillfenTeamKo7/Support/KitTest.h"
 
 using namespace Engine;
 
 namespace {
 
-class UI_HandTest : public EngineTest {
+class UI_HandTest : public KitTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        KitTest::SetUp();
         Application::SetAssetsDirectory(dataDir / "Assets");
         for (const char* name : {"Off", "Tap", "Swipe"}) {
             const auto file = AssetKeys::FileOf(std::string("Assets/Test/Hand") + name + ".png");
@@ -38,7 +38,7 @@ protected:
     void TearDown() override {
         hand.Reset();
         prefab.reset();
-        EngineTest::TearDown();
+        KitTest::TearDown();
         Application::SetAssetsDirectory({});
     }
 
