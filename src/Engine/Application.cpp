@@ -1,19 +1,15 @@
 #include "Engine/Application.h"
 
-<<<<<<< HEAD
 #include <fcntl.h>
 #include <unistd.h>
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-=======
-#include <algorithm>
-#include <cctype>
-#include <cstdlib>
 #include <random>
 
 #include <fmt/format.h>
->>>>>>> main
 
 #include "BuildInfo.h"
 #include "Engine/Log.h"
