@@ -5,6 +5,7 @@
 #include "Engine/Runtime.h"
 #include "QuillfenTeamKo7/Scripts/Runtime/TeamKo7Layer.h"
 #include "_Game/Board/BoardSceneController.h"
+#include "_Game/Creative/Creative.h"
 #include "_Game/Debug/Thumbnail/DebugThumbnail.h"
 #include "_Game/PackingBoxGoalPanel.h"
 #include "_Game/Scripts/Analytics.h"
@@ -24,6 +25,7 @@
 #include "_Game/Scripts/SaveData/PlayerDataSaver.h"
 #include "_Game/Scripts/SaveData/SavaDataInitializer.h"
 #include "_Game/Scripts/SaveData/SaveData.h"
+#include "_Game/Scripts/SaveData/SaveRetry.h"
 #include "_Game/Scripts/SaveData/SettingDataSaver.h"
 #include "_Game/Scripts/Shelf/Alignment.h"
 #include "_Game/Scripts/Shelf/Layout.h"
@@ -70,6 +72,7 @@ void GameLayer::RegisterTypes() {
     ComponentTypes::Add<BoardSceneController>("Game.BoardSceneController");
     ComponentTypes::Add<CameraController>("Game.CameraController");
     ComponentTypes::Add<Conveyor>("Game.Conveyor");
+    ComponentTypes::Add<Creative>("Game.Creative");
     ComponentTypes::Add<EffectObject>("Game.EffectObject");
     ComponentTypes::Add<Gizmo>("Game.Gizmo");
     ComponentTypes::Add<InputController>("Game.InputController");
@@ -107,10 +110,11 @@ void GameLayer::RegisterTypes() {
 
     // The scenes the game can start in.
     BoardSceneController::RegisterScene();
+    Creative::RegisterScene();
 }
 
-// The item master first (its read may still run), then the savers, then the save store's folder and password,
-// which the savers no longer hold.
+// The item master first (its read may still run), then the savers and their pending retries, then the save
+// store's folder and password, which the savers no longer hold.
 void GameLayer::Reset() {
     InventoryMaster::Reset();
     SaveData::CoinDataSaver::ResetInstance();
@@ -118,6 +122,7 @@ void GameLayer::Reset() {
     SaveData::ItemDataSaver::ResetInstance();
     SaveData::PlayerDataSaver::ResetInstance();
     SaveData::SettingDataSaver::ResetInstance();
+    SaveData::SaveRetry::Reset();
     SaveData::SaveData::Reset();
     Analytics::Reset();
 }
