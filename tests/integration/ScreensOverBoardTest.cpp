@@ -28,8 +28,8 @@ protected:
         Engine::Screen::SetSize(540, 960);
         Engine::SceneManager::LoadNow(std::string(Game::BoardSceneController::SceneName));
         for (const char* name : {"UITutorial", "UIResult"}) {
-            auto prefab =
-                Engine::AssetStore::LoadNow<Engine::PrefabAsset>(std::string("Assets/_Game/UI/Prefabs/") + name + ".prefab");
+            auto prefab = Engine::AssetStore::LoadNow<Engine::PrefabAsset>(std::string("Assets/_Game/UI/Prefabs/") +
+                                                                           name + ".prefab");
             prefabs.push_back(prefab);
             prefab->Instantiate();
         }
@@ -46,7 +46,8 @@ protected:
         for (const auto& item : board->Board()->Inventories()) {
             if (item->CurrentStatus() != Game::Inventory::Status::ShelfFront) continue;
             const Engine::Camera* camera = Game::CameraController::Instance()->Camera().Get();
-            screen = Engine::ScreenPoints::WorldToScreenPoint(camera, item->Object().Position() + Engine::Vector3{0, 0.05f, 0});
+            screen = Engine::ScreenPoints::WorldToScreenPoint(camera,
+                                                              item->Object().Position() + Engine::Vector3{0, 0.05f, 0});
             return item;
         }
         return {};
@@ -76,8 +77,8 @@ TEST_F(ScreensOverBoardTest, ATapUnderTheTutorialFingerReachesTheItem) {
     Step(20);
     auto finger = Engine::ComponentRegistry::FindFirst<Game::UITutorial>(true)->Object().Find("Finger");
     const Engine::Camera* screenCamera = Game::UICameraController::Instance()->Camera().Get();
-    ASSERT_TRUE(Engine::ScreenPoints::RectContainsScreenPoint(*finger->GetComponent<Engine::LayoutRect>(), at,
-                                                              screenCamera));
+    ASSERT_TRUE(
+        Engine::ScreenPoints::RectContainsScreenPoint(*finger->GetComponent<Engine::LayoutRect>(), at, screenCamera));
     Tap(at);
     ASSERT_EQ(taps.size(), 1u);
     EXPECT_EQ(taps[0], item);

@@ -81,8 +81,8 @@ TEST_F(LocalizationContentTest, TheScreensOwnMarksAreDrawable) {
     Engine::FontSet& fonts = Engine::FontSet::Default();
     const std::regex label("\"_text\":\\s*\"([^\"]*)\"");
     int marks = 0;
-    for (const char* name : {"UIResult", "UISetting", "UIStockFull", "UILoading", "UIGlobalToast", "UIHeader",
-                             "UITutorial"}) {
+    for (const char* name :
+         {"UIResult", "UISetting", "UIStockFull", "UILoading", "UIGlobalToast", "UIHeader", "UITutorial"}) {
         const std::string text = ReadFile(std::string("Assets/_Game/UI/Prefabs/") + name + ".prefab");
         for (std::sregex_iterator it(text.begin(), text.end(), label), end; it != end; ++it) {
             for (char32_t c : Engine::TextLayout::DecodeUtf8((*it)[1].str())) {

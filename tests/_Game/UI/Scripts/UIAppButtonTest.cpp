@@ -22,9 +22,11 @@ protected:
         driver.SetFrameTime(1.0 / 64.0);
         Engine::Screen::SetSize(540, 960);
         auto canvas = UiTest::MakeCanvas("Screen");
-        auto rect = UiTest::MakeRect("Button", canvas->Object(), {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 80}});
+        auto rect =
+            UiTest::MakeRect("Button", canvas->Object(), {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 80}});
         plate = rect->Object().AddComponent<Engine::ScreenImage>();
-        label = UiTest::MakeRect("Label", rect->Object(), UiTest::Stretched())->Object().AddComponent<Engine::ScreenText>();
+        label =
+            UiTest::MakeRect("Label", rect->Object(), UiTest::Stretched())->Object().AddComponent<Engine::ScreenText>();
         icon = UiTest::MakeImage("Icon", rect->Object());
         icon->SetPointerTarget(false);
         // Last, as in a prefab: the button takes the graphics that are there when it first shows its state.

@@ -80,10 +80,9 @@ TEST_F(UIDialogsTest, ResultsBeforeTheFirstShowWhileShownAndAfterHide) {
         const char* Button;
         UISetting::ResultType Answer;
     };
-    for (const Press& p : {Press{"ResumeButton", UISetting::ResultType::Resume},
-                           Press{"QuitButton", UISetting::ResultType::Quit},
-                           Press{"RetryButton", UISetting::ResultType::Retry},
-                           Press{"CloseButton", UISetting::ResultType::Close}}) {
+    for (const Press& p :
+         {Press{"ResumeButton", UISetting::ResultType::Resume}, Press{"QuitButton", UISetting::ResultType::Quit},
+          Press{"RetryButton", UISetting::ResultType::Retry}, Press{"CloseButton", UISetting::ResultType::Close}}) {
         Step(20);  // past the buttons' interval
         UISetting::Instance()->Show();
         EXPECT_EQ(UISetting::Instance()->Result(), UISetting::ResultType::None) << p.Button;

@@ -77,8 +77,8 @@ TEST_F(UIOverlaysTest, TimesReadAsMinutesAndSeconds) {
         float Seconds;
         const char* Text;
     };
-    for (const Case& c : {Case{0, "0:00"}, Case{61, "1:01"}, Case{600, "10:00"}, Case{75.5f, "1:15"},
-                          Case{59.99f, "0:59"}})
+    for (const Case& c :
+         {Case{0, "0:00"}, Case{61, "1:01"}, Case{600, "10:00"}, Case{75.5f, "1:15"}, Case{59.99f, "0:59"}})
         EXPECT_EQ(UIHeader::FormatTime(c.Seconds), c.Text) << c.Seconds;
 }
 
@@ -124,8 +124,7 @@ TEST_F(ToastTest, TheToastNeverCatchesATap) {
     auto rect = Find<Engine::LayoutRect>(toast, "SafeArea/Toast");
     const auto corners = rect->WorldCorners();
     const Engine::Camera* camera = screenCamera->Camera().Get();
-    const Engine::Vector2 middle =
-        Engine::ScreenPoints::WorldToScreenPoint(camera, (corners[0] + corners[2]) * 0.5f);
+    const Engine::Vector2 middle = Engine::ScreenPoints::WorldToScreenPoint(camera, (corners[0] + corners[2]) * 0.5f);
     EXPECT_GT(middle.y, 800) << "the header toast slides in at the top";
     EXPECT_FALSE(Engine::ScreenPointer::IsOverElement(middle));
 }

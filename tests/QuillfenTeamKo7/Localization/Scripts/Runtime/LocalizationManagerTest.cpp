@@ -55,18 +55,34 @@ TEST_F(LocalizationManagerTest, ParsesTheTableAsWritten) {
     const std::vector<ParseCase> cases = {
         {"english column", table, "en", {{"HELLO", "Hello"}, {"BYE", "Bye"}}, {}, {}},
         {"japanese column", table, "ja", {{"HELLO", "こんにちは"}, {"BYE", "さようなら"}}, {}, {}},
-        {"unknown code falls back to column 1", table, "fr",
-         {{"HELLO", "Hello"}, {"BYE", "Bye"}}, {"Language not found.language=fr"}, {}},
+        {"unknown code falls back to column 1",
+         table,
+         "fr",
+         {{"HELLO", "Hello"}, {"BYE", "Bye"}},
+         {"Language not found.language=fr"},
+         {}},
         // Only cell 0 matches: the key column is never a language, so column 1 (Japanese here) is used.
-        {"code in the key column", "en\tja\nHELLO\tこんにちは\n", "en", {{"HELLO", "こんにちは"}},
-         {"Language not found.language=en"}, {}},
-        {"one pair of quotes per row", "key\ten\n\"HELLO\tHi there\"\n\"A\"\t\"B\"\n", "en",
-         {{"HELLO", "Hi there"}, {"A\"", "\"B"}}, {}, {}},
+        {"code in the key column",
+         "en\tja\nHELLO\tこんにちは\n",
+         "en",
+         {{"HELLO", "こんにちは"}},
+         {"Language not found.language=en"},
+         {}},
+        {"one pair of quotes per row",
+         "key\ten\n\"HELLO\tHi there\"\n\"A\"\t\"B\"\n",
+         "en",
+         {{"HELLO", "Hi there"}, {"A\"", "\"B"}},
+         {},
+         {}},
         {"spaces around key and text", "key\ten\n  HELLO \t  Hi  \n", "en", {{"HELLO", "Hi"}}, {}, {}},
         // Carriage returns stay on every row: trimming takes them off keys and texts, but the header's last
         // code no longer matches, and a quoted row no longer ends with its quote.
-        {"carriage return line ends", "key\ten\tja\r\nHELLO\tHi\tやあ\r\n\"Q\tquoted\"\r\n", "ja",
-         {{"HELLO", "Hi"}, {"\"Q", "quoted\""}}, {"Language not found.language=ja"}, {}},
+        {"carriage return line ends",
+         "key\ten\tja\r\nHELLO\tHi\tやあ\r\n\"Q\tquoted\"\r\n",
+         "ja",
+         {{"HELLO", "Hi"}, {"\"Q", "quoted\""}},
+         {"Language not found.language=ja"},
+         {}},
         {"a later row wins", "key\ten\nA\tfirst\nA\tsecond\n", "en", {{"A", "second"}}, {}, {}},
         {"short rows and empty keys", "key\ten\tja\nA\tonly english\n\tno key\tなし\n\n", "ja", {{"A", ""}}, {}, {}},
         {"empty cells kept", "key\ten\tja\nA\t\tあ\n", "ja", {{"A", "あ"}}, {}, {}},
@@ -82,8 +98,8 @@ TEST_F(LocalizationManagerTest, ParsesTheTableAsWritten) {
 }
 
 TEST_F(LocalizationManagerTest, TheDeviceLanguagePicksTheColumn) {
-    const std::vector<std::pair<const char*, const char*>> cases = {
-        {"en", "en"}, {"ja", "ja"}, {"ja_JP", "ja"}, {"fr", "en"}, {"de-DE", "en"}, {"zz", "en"}};
+    const std::vector<std::pair<const char*, const char*>> cases = {{"en", "en"}, {"ja", "ja"},    {"ja_JP", "ja"},
+                                                                    {"fr", "en"}, {"de-DE", "en"}, {"zz", "en"}};
     WriteTable("key\ten\tja\nYES\tYes\tはい\n");
     for (const auto& [device, code] : cases) {
         Engine::Application::SetSystemLanguage(device);
