@@ -29,7 +29,8 @@ constexpr const char* Inter = "inter-1";
 constexpr const char* Rv = "rv-1";
 constexpr const char* Banner = "banner-1";
 
-// The shows, the gate, the retries and the banner of a started ad provider over the recording mediation, with the pacing timers at 0 unless a test sets them.
+// The shows, the gate, the retries and the banner of a started ad provider over the recording mediation, with
+// the pacing timers at 0 unless a test sets them.
 class MaxSdkShowTest : public KitTest {
 protected:
     void SetUp() override {
