@@ -120,7 +120,7 @@ def window(size, pos, title_key, ribbon, body):
         obj("Ribbon", [rect((0.5, 1), (0.5, 1), (0.5, 0.5), (0, -10), (w * 0.78, 150))], [
             obj("Edge", [rect((0, 0), (1, 1), (0.5, 0.5), (0, -12), (0, 0)), image(CORAL_DARK, 60)]),
             obj("Face", [stretch(), image(ribbon, 60)]),
-            obj("Title", [stretch(8), text("", 76, WHITE, MIDDLE, minimum=44), localized(title_key)]),
+            obj("Title", [stretch(30), text("", 76, WHITE, MIDDLE, minimum=44), localized(title_key)]),
         ]),
     ] + body)
 
@@ -258,8 +258,8 @@ def stock_full():
         slots.append(obj("Slot%d" % i, [], position=[x, y - 62, -260], rotation=[-18, 28, 0],
                          scale=[SLOT_SCALE, SLOT_SCALE, SLOT_SCALE]))
     body = [
-        obj("Message", [rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -110), (760, 130)),
-                        text("", 50, INK, MIDDLE, True, 32), localized("STOCK_FULL_MESSAGE")]),
+        obj("Message", [rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -110), (800, 130)),
+                        text("", 48, INK, MIDDLE, True, 32), localized("STOCK_FULL_MESSAGE")]),
         obj("Tray", [rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 80), (800, 440)), image(PAPER, 48)], tiles),
         obj("Items", [stretch()]),
         obj("Slots", [rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 80), (800, 440))], slots),
