@@ -4,7 +4,6 @@
 #include <charconv>
 #include <string>
 
-#include "Engine/Log.h"
 #include "Engine/SceneManager.h"
 #include "Engine/StoredSettings.h"
 #include "QuillfenTeamKo7/Localization/Scripts/Runtime/LocalizationManager.h"
@@ -110,10 +109,14 @@ void DebugOptions::GiveCoins() {
     CoinDataSaver::Instance().Save();
 }
 
-// The ad wrapper's shows come with the ad screens; until then the AD actions only say so.
-void DebugOptions::ShowReward() { Engine::Log::Warning("Debug: rewarded ads are not in this build yet"); }
+// Test ads through the hub's ad wrapper; nothing follows their close or reward.
+void DebugOptions::ShowReward() {
+    QuillfenTeamKo7::Integration::SDKProvider::Instance().Max().ShowReward("debug", nullptr, nullptr);
+}
 
-void DebugOptions::ShowMediation() { Engine::Log::Warning("Debug: the mediation debugger is not in this build yet"); }
+void DebugOptions::ShowMediation() {
+    QuillfenTeamKo7::Integration::SDKProvider::Instance().Max().ShowMediationDebugger();
+}
 
 std::vector<Engine::ConsoleOption> DebugOptions::Options() {
     using Engine::ConsoleOption;

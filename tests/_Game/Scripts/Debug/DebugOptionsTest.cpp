@@ -10,6 +10,7 @@
 #include "Engine/Debug/ConsoleOptions.h"
 #include "Engine/StoredSettings.h"
 #include "QuillfenTeamKo7/Localization/Scripts/Runtime/LocalizationManager.h"
+#include "QuillfenTeamKo7/Scripts/Runtime/Integration/RecordingServices.h"
 #include "QuillfenTeamKo7/Scripts/Runtime/Integration/SDKProvider.h"
 #include "_Game/Scripts/Debug/DebugOptions.h"
 #include "_Game/Scripts/SaveData/CoinDataSaver.h"
@@ -150,6 +151,34 @@ TEST_F(DebugOptionsTest, TheConsoleListsEveryMemberUnderItsCategoryInOrder) {
     DebugOptions::Install();
     EXPECT_EQ(Engine::ConsoleOptions::Containers().size(), 1u);
     EXPECT_EQ(DebugOptions::Current(), options);
+}
+
+}  // namespace
+
+namespace {
+
+using QuillfenTeamKo7::Integration::SDKParameter;
+using QuillfenTeamKo7::Integration::SDKProvider;
+
+// The test ads go to the hub's ad wrapper with the placement "debug"; closing one changes nothing.
+TEST_F(DebugOptionsTest, TestAdsGoThroughTheAdWrapper) {
+    RecordingServices services;
+    services.Install();
+    SDKParameter::MAXParameter parameter;
+    parameter.rewardedAdUnitIdAndroid = "rv-1";
+    SDKProvider::Instance().Max().InitializeSDK(parameter, false, {}).Forget();
+    services.Ads->CompleteInitialization(true);
+    services.Ads->Ready["rv-1"] = true;
+    services.Ads->Recorder().Clear();
+
+    EXPECT_TRUE(Engine::ConsoleOptions::Invoke("ShowReward"));
+    EXPECT_EQ(services.Ads->Recorder().Calls("ShowRewardedAd"),
+              std::vector<std::string>{"ShowRewardedAd(rv-1, debug, )"});
+    EXPECT_TRUE(Engine::ConsoleOptions::Invoke("ShowMediation"));
+    EXPECT_EQ(services.Ads->Recorder().Count("ShowMediationDebugger"), 1);
+    const int coins = CoinDataSaver::Instance().Data().Coin;
+    Step(5);
+    EXPECT_EQ(CoinDataSaver::Instance().Data().Coin, coins);
 }
 
 }  // namespace
