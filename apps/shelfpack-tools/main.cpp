@@ -1,10 +1,13 @@
 // The content tools of ShelfPack, run from the command line.
 //
 //   shelfpack-tools thumbnails [--size N] [--with-name] [--assets DIR] [KIND ...]
+//   shelfpack-tools levels [--play FROM-TO | --no-play] [--sheet FILE | --no-sheet] [--assets DIR]
 //
 // thumbnails: renders the item models into Assets/_Game/Inventory/Thumbnails/{kind}.png with a real OpenGL
 // context and no display (SDL's offscreen driver unless SDL_VIDEODRIVER says otherwise). Without kinds it takes
 // every item model of the content folder.
+//
+// levels: checks, lays out and plays every level file (see Levels.cpp).
 
 #include <algorithm>
 #include <cstdio>
@@ -13,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "Commands.h"
 #include "Engine/Application.h"
 #include "Engine/Camera.h"
 #include "Engine/Layers.h"
@@ -33,7 +37,9 @@ int Usage() {
     std::fputs(
         "usage: shelfpack-tools thumbnails [--size N] [--with-name] [--assets DIR] [KIND ...]\n"
         "  Renders item thumbnails into Assets/_Game/Inventory/Thumbnails/{KIND}.png\n"
-        "  (every item model when no KIND is given).\n",
+        "  (every item model when no KIND is given).\n"
+        "       shelfpack-tools levels [--play FROM-TO | --no-play] [--sheet FILE | --no-sheet] [--assets DIR]\n"
+        "  Checks, lays out and plays every level file; writes a contact sheet of their opening boards.\n",
         stderr);
     return 2;
 }
@@ -162,5 +168,6 @@ int main(int argc, char** argv) {
     const std::string command = args.front();
     args.erase(args.begin());
     if (command == "thumbnails") return Thumbnails(args);
+    if (command == "levels") return LevelsCommand(args);
     return Usage();
 }
