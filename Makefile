@@ -5,7 +5,7 @@ ASAN_BUILD ?= build-asan
 RELEASE_BUILD ?= build-release
 CMAKE_FLAGS ?=
 
-.PHONY: deps play test test-debug test-asan bench clean
+.PHONY: deps play test test-debug test-asan bench format clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -35,6 +35,11 @@ bench: deps
 	cmake -S . -B $(RELEASE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DSHELFPACK_TESTS=OFF $(CMAKE_FLAGS)
 	cmake --build $(RELEASE_BUILD) -j $(JOBS)
 	@set -e; for b in $(RELEASE_BUILD)/bench/bench_*; do echo "== $$b"; $$b; done
+	@echo "== bench/startup.sh"; bash bench/startup.sh $(RELEASE_BUILD)/apps/shelfpack
+
+# Rewrites every tracked C++ file in the house style (.clang-format); the suite checks it.
+format:
+	@bash scripts/check-format.sh --fix
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(RELEASE_BUILD)

@@ -15,6 +15,7 @@
 #include "_Game/Debug/Level/BoardPlaySeam.h"
 #include "_Game/Debug/Level/CarefulPlayer.h"
 #include "_Game/Debug/Level/LevelChecker.h"
+#include "_Game/GameLayer.h"
 
 namespace {
 
@@ -72,4 +73,12 @@ void BM_LayOutEverySeed(benchmark::State& state) {
 // A small level, a middling one and a large one of the tail.
 BENCHMARK(BM_PlayLevel)->Arg(5)->Arg(22)->Arg(39)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LayOutEverySeed)->Arg(5)->Arg(39)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+// The layers the benchmarks run on are installed before the first one starts.
+int main(int argc, char** argv) {
+    Game::GameLayer::Install();
+    ::benchmark::Initialize(&argc, argv);
+    if (::benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    ::benchmark::RunSpecifiedBenchmarks();
+    ::benchmark::Shutdown();
+    return 0;
+}

@@ -17,11 +17,11 @@
 #include "Engine/Physics/PhysicsWorld.h"
 #include "Engine/SceneManager.h"
 #include "Engine/Screen.h"
-#include "Support/EngineTest.h"
 #include "_Game/Board/BoardSceneController.h"
 #include "_Game/Scripts/Data/Global.h"
 #include "_Game/Scripts/Loader/InventoryMaster.h"
 #include "_Game/Scripts/Loader/LevelLoader.h"
+#include "_Game/Support/GameTest.h"
 
 using namespace Engine;
 using Game::BoardSceneController;
@@ -31,16 +31,12 @@ using Status = Game::Inventory::Status;
 
 namespace {
 
-class BoardPlayTest : public EngineTest {
+class BoardPlayTest : public GameTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        BoardSceneController::RegisterScene();
-    }
     void TearDown() override {
         BoardSceneController::SetStartLevel(1);
         BoardSceneController::SetStartRetryCount(0);
-        EngineTest::TearDown();
+        GameTest::TearDown();
     }
 
     // Opens the board at `level` and runs until its first box has arrived.

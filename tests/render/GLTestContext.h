@@ -7,17 +7,20 @@
 #include "Engine/Render/GL/GLRenderer.h"
 #include "Engine/Render/Image.h"
 
-// One hidden window and OpenGL renderer shared by the render tests of this program. Tests skip (saying why)
-// only when no OpenGL context can be made at all.
+// One hidden window and OpenGL renderer shared by the render tests of this program. A test that needs it fails
+// (saying why) when no OpenGL context can be made: a machine that cannot draw turns the render tests off at
+// configure time (-DSHELFPACK_RENDER_TESTS=OFF) instead of passing them unseen.
 class GLTestContext {
 public:
     static Engine::GLRenderer* Renderer();
     static const std::string& Failure();
 };
 
-#define REQUIRE_GL()                                                                                       \
-    do {                                                                                                   \
-        if (!GLTestContext::Renderer()) GTEST_SKIP() << "No OpenGL context: " << GLTestContext::Failure(); \
+#define REQUIRE_GL()                                                                                 \
+    do {                                                                                             \
+        if (!GLTestContext::Renderer())                                                              \
+            GTEST_FAIL() << "No OpenGL context: " << GLTestContext::Failure()                        \
+                         << " (configure with -DSHELFPACK_RENDER_TESTS=OFF where none can be made)"; \
     } while (false)
 
 // Distance between two pixels, the largest channel difference.

@@ -20,7 +20,7 @@ class SceneRenderTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        if (!GLTestContext::Renderer()) GTEST_SKIP() << "No OpenGL context: " << GLTestContext::Failure();
+        REQUIRE_GL();
         Screen::SetSize(W, H);
         auto eye = SceneObject::Create("Board camera");
         eye->SetPosition({0, 0, -3});

@@ -11,7 +11,6 @@
 
 #include "Engine/Async/Task.h"
 #include "Engine/SceneObject.h"
-#include "Support/EngineTest.h"
 #include "_Game/Scripts/Data/Level.h"
 #include "_Game/Scripts/Inventory/Inventory.h"
 #include "_Game/Scripts/Loader/AlignmentLoader.h"
@@ -20,6 +19,7 @@
 #include "_Game/Scripts/Loader/LevelLoader.h"
 #include "_Game/Scripts/Shelf/Alignment.h"
 #include "_Game/Scripts/Shelf/Shelf.h"
+#include "_Game/Support/GameTest.h"
 
 namespace GameContent {
 
@@ -34,7 +34,7 @@ inline const std::vector<int> Levels = [] {
 // every level is played by the level checker's careful player, which plans its taps.
 inline const std::vector<int> StarterLevels = {1, 2, 3, 4, 5};
 
-class ContentTest : public EngineTest {
+class ContentTest : public GameTest {
 protected:
     template <class T>
     void RunUntilDone(const Engine::Task<T>& task) {

@@ -7,22 +7,22 @@
 
 #include <gtest/gtest.h>
 
-#include "Support/EngineTest.h"
 #include "_Game/Debug/Level/BoardPlaySeam.h"
 #include "_Game/Debug/Level/CarefulPlayer.h"
 #include "_Game/Debug/Level/LevelChecker.h"
 #include "_Game/Scripts/Data/Global.h"
 #include "_Game/Scripts/Loader/LevelLoader.h"
+#include "_Game/Support/GameTest.h"
 
 using LevelCheck::LayoutSeeds;
 using LevelCheck::LevelChecker;
 
 namespace {
 
-class LevelCheckerTest : public EngineTest {
+class LevelCheckerTest : public GameTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        GameTest::SetUp();
         std::string problem;
         ASSERT_TRUE(checker.LoadMaster(problem)) << problem;
     }

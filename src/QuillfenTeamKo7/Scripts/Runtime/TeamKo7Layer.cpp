@@ -1,0 +1,32 @@
+#include "QuillfenTeamKo7/Scripts/Runtime/TeamKo7Layer.h"
+
+#include "Engine/Assets/AssetTypes.h"
+#include "Engine/Runtime.h"
+#include "QuillfenKit/Scripts/QuillfenKitLayer.h"
+#include "QuillfenTeamKo7/Scripts/Runtime/Integration/SDKParameter.h"
+#include "QuillfenTeamKo7/Scripts/Runtime/Integration/SDKProvider.h"
+#include "QuillfenTeamKo7/Scripts/Runtime/VibrationManager.h"
+
+namespace QuillfenTeamKo7 {
+
+const Engine::RuntimeLayer& TeamKo7Layer::Layer() {
+    static const Engine::RuntimeLayer layer{"QuillfenTeamKo7", &TeamKo7Layer::RegisterTypes, &TeamKo7Layer::Reset};
+    return layer;
+}
+
+void TeamKo7Layer::Install() {
+    Quillfen::QuillfenKitLayer::Install();
+    Engine::Runtime::Install(Layer());
+}
+
+void TeamKo7Layer::RegisterTypes() {
+    Engine::AssetTypes::Add<Integration::SDKParameter>("QuillfenTeamKo7.Integration.SDKParameter");
+}
+
+// The haptic loop stops, and the service hub is made anew (with fresh providers) on its next use.
+void TeamKo7Layer::Reset() {
+    VibrationManager::Reset();
+    Integration::SDKProvider::ResetInstance();
+}
+
+}  // namespace QuillfenTeamKo7
