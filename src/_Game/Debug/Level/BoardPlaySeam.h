@@ -13,7 +13,7 @@ public:
     void Close() override;
     bool IsTapping() const override;
     Outcome State() const override;
-    bool Expand() override { return false; }
+    bool ExpansionButton(Engine::Vector2&) const override { return false; }
     Engine::Ref<Game::Shelf::Shelf> Board() const override;
     Engine::Ref<Game::Conveyor> Line() const override;
     Engine::Ref<Game::Stock> Slots() const override;

@@ -10,6 +10,7 @@
 #include "Engine/Layers.h"
 #include "Engine/Physics/Collider.h"
 #include "Engine/Physics/PhysicsWorld.h"
+#include "Engine/UI/ScreenPointer.h"
 #include "_Game/Scripts/PackingBox.h"
 
 namespace LevelCheck {
@@ -80,7 +81,8 @@ bool CarefulPlayer::Settled() const {
     return !_seam.Line()->Belt()->IsMoving();
 }
 
-// Where the board camera shows the item, at a point where the camera's ray meets this item before any other.
+// Where the board camera shows the item, at a point where the camera's ray meets this item before any other and no
+// screen element lies over it (a press there would be the screen's).
 bool CarefulPlayer::ScreenPointOf(const Ref<Inventory>& item, Vector2& at) const {
     Ref<Engine::Camera> camera = Engine::Camera::MainCamera();
     auto collider = item->GetComponentInChildren<Engine::Collider>();
@@ -90,6 +92,7 @@ bool CarefulPlayer::ScreenPointOf(const Ref<Inventory>& item, Vector2& at) const
     for (float up : {0.0f, 0.5f, -0.5f, 0.8f}) {
         const Vector3 p = camera->ProjectToScreen(box.Centre + Vector3{0, half.y * up, 0});
         at = {p.x, p.y};
+        if (Engine::ScreenPointer::IsOverElement(at)) continue;
         auto hits = Engine::PhysicsWorld::EveryHitAlongRay(camera->RayThroughScreen(at), 200,
                                                            Engine::Layers::MaskOf("Inventory"));
         if (!hits.empty() && hits.front().Collider->GetComponentInParent<Inventory>(true) == item) return true;
@@ -135,6 +138,12 @@ bool CarefulPlayer::ReadBoard(Board& board) {
         if (board.Items[i]->CurrentStatus() == Status::ShelfFront && ScreenPointOf(board.Items[i], at))
             board.Tappable.set(i);
     }
+    // While the game points at some items, those are the ones to tap when any of them can be.
+    Bits pointed;
+    for (const auto& item : _seam.Pointed())
+        for (size_t i = 0; i < n; ++i)
+            if (board.Items[i] == item) pointed.set(i);
+    if ((board.Tappable & pointed).any()) board.Tappable &= pointed;
     const auto& boxes = _seam.Line()->PackingBoxes();
     for (size_t b = static_cast<size_t>(std::max(0, _seam.Line()->CurrentPackingBoxIndex())); b < boxes.size(); ++b) {
         std::vector<int> wants;
@@ -282,6 +291,7 @@ std::vector<int> CarefulPlayer::Plan(const Board& board, bool& bComplete) const 
 PlayReport CarefulPlayer::Play(int maxFrames) {
     _report = {};
     _plan.clear();
+    int waited = 0;
     while (_report.Frames < maxFrames) {
         switch (_seam.State()) {
             case LevelPlaySeam::Outcome::Won:
@@ -290,14 +300,24 @@ PlayReport CarefulPlayer::Play(int maxFrames) {
             case LevelPlaySeam::Outcome::Lost:
                 _report.Why = "the stock filled up";
                 return _report;
-            case LevelPlaySeam::Outcome::StockFull:
-                if (!_report.bExpanded && _seam.Expand()) {
+            case LevelPlaySeam::Outcome::StockFull: {
+                // The one expansion, taken with a press on the dialog's button once it can be pressed.
+                Vector2 at;
+                if (!_report.bExpanded && _seam.ExpansionButton(at)) {
+                    Tap(at);
                     _report.bExpanded = true;
                     _plan.clear();
+                    waited = 0;
                     continue;
                 }
-                _report.Why = "the stock filled up";
+                // The dialog opening, or closing after the press.
+                if (++waited < ExpansionWait) {
+                    Step();
+                    continue;
+                }
+                _report.Why = _report.bExpanded ? "the stock filled up after its expansion" : "the stock filled up";
                 return _report;
+            }
             case LevelPlaySeam::Outcome::Playing:
                 break;
         }

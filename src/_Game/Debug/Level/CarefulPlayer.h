@@ -38,6 +38,8 @@ public:
     static constexpr int SearchBudget = 60000;
     // Frames a tap holds the pointer down.
     static constexpr int PressFrames = 2;
+    // Frames a full stock may take to offer its expansion before the level counts as lost.
+    static constexpr int ExpansionWait = 300;
 
 private:
     static constexpr size_t MaxItems = 192;

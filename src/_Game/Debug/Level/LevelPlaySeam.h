@@ -1,7 +1,11 @@
 #pragma once
 
+#include <vector>
+
+#include "Engine/Math.h"
 #include "Engine/Ref.h"
 #include "_Game/Scripts/Conveyor.h"
+#include "_Game/Scripts/Inventory/Inventory.h"
 #include "_Game/Scripts/PickingController.h"
 #include "_Game/Scripts/Shelf/Shelf.h"
 #include "_Game/Scripts/Stock.h"
@@ -26,8 +30,11 @@ public:
     // True while a tap reaches the picking rules and goes to the box at the front of the conveyor.
     virtual bool IsTapping() const = 0;
     virtual Outcome State() const = 0;
-    // Chooses the stock expansion on a full stock: true when the flow took it and play goes on.
-    virtual bool Expand() = 0;
+    // Where a finger presses to take the stock expansion that the flow offers on a full stock; false while it
+    // offers none (or not yet).
+    virtual bool ExpansionButton(Engine::Vector2& at) const = 0;
+    // The items the game points the player at (a tutorial's finger); taps on others may be refused meanwhile.
+    virtual std::vector<Engine::Ref<Game::Inventory>> Pointed() const { return {}; }
 
     virtual Engine::Ref<Game::Shelf::Shelf> Board() const = 0;
     virtual Engine::Ref<Game::Conveyor> Line() const = 0;
