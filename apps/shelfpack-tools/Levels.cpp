@@ -13,7 +13,6 @@
 
 #include <fmt/format.h>
 
-#include "Commands.h"
 #include "Engine/Application.h"
 #include "Engine/ComponentRegistry.h"
 #include "Engine/Log.h"
@@ -24,6 +23,7 @@
 #include "Engine/Runtime.h"
 #include "Engine/SceneManager.h"
 #include "Engine/SceneObject.h"
+#include "Levels.h"
 #include "_Game/Board/BoardSceneController.h"
 #include "_Game/Debug/Level/BoardPlaySeam.h"
 #include "_Game/Debug/Level/CarefulPlayer.h"

@@ -1,11 +1,18 @@
 // The content tools of ShelfPack, run from the command line.
 //
 //   shelfpack-tools thumbnails [--size N] [--with-name] [--assets DIR] [KIND ...]
-//   shelfpack-tools levels [--play FROM-TO | --no-play] [--sheet FILE | --no-sheet] [--assets DIR]
+//   shelfpack-tools hand-art [--assets DIR]
+//   shelfpack-tools promo-screens [--pick-from-right] [--out DIR] [--assets DIR]
+//   shelfpack-tools levels [--files A-B] [--play A-B | --no-play] [--retries N] [--sheet FILE | --no-sheet]
 //
 // thumbnails: renders the item models into Assets/_Game/Inventory/Thumbnails/{kind}.png with a real OpenGL
 // context and no display (SDL's offscreen driver unless SDL_VIDEODRIVER says otherwise). Without kinds it takes
 // every item model of the content folder.
+//
+// hand-art: draws the recording hand's pictures into Assets/QuillfenTeamKo7/CreativeTools/Hand.
+//
+// promo-screens: plays the recording scene in a hidden window and writes screenshots of the hand, the end card
+// and the fail card into docs/screens (or --out DIR); with --pick-from-right, of a box fuming over wrong items.
 //
 // levels: checks, lays out and plays every level file (see Levels.cpp).
 
@@ -16,7 +23,6 @@
 #include <string>
 #include <vector>
 
-#include "Commands.h"
 #include "Engine/Application.h"
 #include "Engine/Camera.h"
 #include "Engine/Layers.h"
@@ -29,6 +35,9 @@
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/LayoutRect.h"
 #include "Engine/UI/ScreenText.h"
+#include "HandArt.h"
+#include "Levels.h"
+#include "PromoScreens.h"
 #include "_Game/Debug/Thumbnail/DebugThumbnail.h"
 #include "_Game/GameLayer.h"
 
@@ -39,7 +48,11 @@ int Usage() {
         "usage: shelfpack-tools thumbnails [--size N] [--with-name] [--assets DIR] [KIND ...]\n"
         "  Renders item thumbnails into Assets/_Game/Inventory/Thumbnails/{KIND}.png\n"
         "  (every item model when no KIND is given).\n"
-        "       shelfpack-tools levels [--play FROM-TO | --no-play] [--sheet FILE | --no-sheet] [--assets DIR]\n"
+        "usage: shelfpack-tools hand-art [--assets DIR]\n"
+        "  Draws the recording hand's pictures into Assets/QuillfenTeamKo7/CreativeTools/Hand.\n"
+        "usage: shelfpack-tools promo-screens [--pick-from-right] [--out DIR] [--assets DIR]\n"
+        "  Screenshots of the recording scene's hand, end card and fail card (into docs/screens).\n"
+        "usage: shelfpack-tools levels [--files FROM-TO] [--play FROM-TO | --no-play] [--retries N] [--no-sheet]\n"
         "  Checks, lays out and plays every level file; writes a contact sheet of their opening boards.\n",
         stderr);
     return 2;
@@ -170,6 +183,8 @@ int main(int argc, char** argv) {
     const std::string command = args.front();
     args.erase(args.begin());
     if (command == "thumbnails") return Thumbnails(args);
+    if (command == "hand-art") return HandArt(args);
+    if (command == "promo-screens") return PromoScreens(args);
     if (command == "levels") return LevelsCommand(args);
     return Usage();
 }

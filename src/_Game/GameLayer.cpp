@@ -5,6 +5,7 @@
 #include "Engine/Runtime.h"
 #include "QuillfenTeamKo7/Scripts/Runtime/TeamKo7Layer.h"
 #include "_Game/Board/BoardSceneController.h"
+#include "_Game/Creative/Creative.h"
 #include "_Game/Debug/Thumbnail/DebugThumbnail.h"
 #include "_Game/PackingBoxGoalPanel.h"
 #include "_Game/Scripts/Analytics.h"
@@ -24,6 +25,7 @@
 #include "_Game/Scripts/SaveData/PlayerDataSaver.h"
 #include "_Game/Scripts/SaveData/SavaDataInitializer.h"
 #include "_Game/Scripts/SaveData/SaveData.h"
+#include "_Game/Scripts/SaveData/SaveRetry.h"
 #include "_Game/Scripts/SaveData/SettingDataSaver.h"
 #include "_Game/Scripts/Shelf/Alignment.h"
 #include "_Game/Scripts/Shelf/Layout.h"
@@ -33,6 +35,22 @@
 #include "_Game/Scripts/Shelf/Visual.h"
 #include "_Game/Scripts/Stock.h"
 #include "_Game/Scripts/UICameraController.h"
+#include "_Game/UI/Scripts/SafeAreaFitter.h"
+#include "_Game/UI/Scripts/UIAppButton.h"
+#include "_Game/UI/Scripts/UIBadge.h"
+#include "_Game/UI/Scripts/UICanvasCamera.h"
+#include "_Game/UI/Scripts/UIConfetti.h"
+#include "_Game/UI/Scripts/UIGlobalToast.h"
+#include "_Game/UI/Scripts/UIHeader.h"
+#include "_Game/UI/Scripts/UIHighlightLayer.h"
+#include "_Game/UI/Scripts/UIHint.h"
+#include "_Game/UI/Scripts/UILoading.h"
+#include "_Game/UI/Scripts/UIResult.h"
+#include "_Game/UI/Scripts/UISetting.h"
+#include "_Game/UI/Scripts/UISimpleDialog.h"
+#include "_Game/UI/Scripts/UIStockFull.h"
+#include "_Game/UI/Scripts/UIToggle.h"
+#include "_Game/UI/Scripts/UITutorial.h"
 
 namespace Game {
 
@@ -54,6 +72,7 @@ void GameLayer::RegisterTypes() {
     ComponentTypes::Add<BoardSceneController>("Game.BoardSceneController");
     ComponentTypes::Add<CameraController>("Game.CameraController");
     ComponentTypes::Add<Conveyor>("Game.Conveyor");
+    ComponentTypes::Add<Creative>("Game.Creative");
     ComponentTypes::Add<EffectObject>("Game.EffectObject");
     ComponentTypes::Add<Gizmo>("Game.Gizmo");
     ComponentTypes::Add<InputController>("Game.InputController");
@@ -68,16 +87,34 @@ void GameLayer::RegisterTypes() {
     ComponentTypes::Add<Shelf::Shelf>("Game.Shelf.Shelf");
     ComponentTypes::Add<Shelf::Visual>("Game.Shelf.Visual");
     ComponentTypes::Add<Thumbnail::DebugThumbnail>("Thumbnail.DebugThumbnail");
+    // The screens.
+    ComponentTypes::Add<UI::SafeAreaFitter>("Game.UI.SafeAreaFitter");
+    ComponentTypes::Add<UIAppButton>("Game.UIAppButton");
+    ComponentTypes::Add<UIBadge>("Game.UIBadge");
+    ComponentTypes::Add<UICanvasCamera>("Game.UICanvasCamera");
+    ComponentTypes::Add<UIConfetti>("Game.UIConfetti");
+    ComponentTypes::Add<UIGlobalToast>("Game.UIGlobalToast");
+    ComponentTypes::Add<UIHeader>("Game.UIHeader");
+    ComponentTypes::Add<UIHighlightLayer>("Game.UIHighlightLayer");
+    ComponentTypes::Add<UIHint>("Game.UIHint");
+    ComponentTypes::Add<UILoading>("Game.UILoading");
+    ComponentTypes::Add<UIResult>("Game.UIResult");
+    ComponentTypes::Add<UISetting>("Game.UISetting");
+    ComponentTypes::Add<UISimpleDialog>("Game.UISimpleDialog");
+    ComponentTypes::Add<UIStockFull>("Game.UIStockFull");
+    ComponentTypes::Add<UIToggle>("Game.UIToggle");
+    ComponentTypes::Add<UITutorial>("Game.UITutorial");
 
     AssetTypes::Add<Shelf::Layout>("Game.Shelf.Layout");
     AssetTypes::Add<Shelf::LayoutCandidates>("Game.Shelf.LayoutCandidates");
 
     // The scenes the game can start in.
     BoardSceneController::RegisterScene();
+    Creative::RegisterScene();
 }
 
-// The item master first (its read may still run), then the savers, then the save store's folder and password,
-// which the savers no longer hold.
+// The item master first (its read may still run), then the savers and their pending retries, then the save
+// store's folder and password, which the savers no longer hold.
 void GameLayer::Reset() {
     InventoryMaster::Reset();
     SaveData::CoinDataSaver::ResetInstance();
@@ -85,6 +122,7 @@ void GameLayer::Reset() {
     SaveData::ItemDataSaver::ResetInstance();
     SaveData::PlayerDataSaver::ResetInstance();
     SaveData::SettingDataSaver::ResetInstance();
+    SaveData::SaveRetry::Reset();
     SaveData::SaveData::Reset();
     Analytics::Reset();
 }

@@ -29,6 +29,15 @@ protected:
 
     static Game::Data::Level Parse(const std::string& text) { return Game::LevelLoader::ParseLevelData(text); }
 
+    // What the checker reports of a level file's text: what its reading refuses, else the content rules.
+    static std::vector<std::string> ProblemsOf(const std::string& text) {
+        try {
+            return LevelChecker::ContentProblems(Parse(text));
+        } catch (const std::exception& e) {
+            return {e.what()};
+        }
+    }
+
     // Whether one of the problems holds `text`.
     static bool Mentions(const std::vector<std::string>& problems, const std::string& text) {
         return std::any_of(problems.begin(), problems.end(),
@@ -48,7 +57,7 @@ TEST_F(LevelCheckerTest, BrokenLevelsAreToldWhatIsWrong) {
     } cases[] = {
         {R"({"Seed": 1, "Alignment": "Basic3", "InventoryIds": [1, 5, 9], "Goals": [{"Ids": [1, 5, 9]}]})", {}},
         {R"({"Seed": 1, "Alignment": "Basic3", "InventoryIds": [1, 1, 1, 1], "Goals": [{"Ids": [1, 1, 1, 1]}]})",
-         {"box 1 wants 4 items; a box takes three"}},
+         {"a box takes at most 3 goals"}},
         {R"({"Seed": 1, "Alignment": "Basic3", "InventoryIds": [1, 5], "Goals": [{"Ids": [1, 9]}]})",
          {"box 1 wants Soda, which is not on the shelf", "the shelf holds 0 Soda and the boxes want 1",
           "the shelf holds 1 Juice and the boxes want 0"}},
@@ -61,11 +70,11 @@ TEST_F(LevelCheckerTest, BrokenLevelsAreToldWhatIsWrong) {
         {R"({"Seed": 1, "Alignment": "Basic3", "InventoryIds": [1], "Goals": [{"Ids": [1]}, {"Ids": []}]})",
          {"box 2 wants nothing"}},
         {R"({"Seed": 1, "Alignment": "Basic3", "InventoryIds": [], "Goals": []})",
-         {"the shelf holds no item", "the level has no box"}},
+         {"a level needs at least one item on the shelf"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
-        const std::vector<std::string> problems = LevelChecker::ContentProblems(Parse(c.level));
+        const std::vector<std::string> problems = ProblemsOf(c.level);
         for (const std::string& expected : c.problems) EXPECT_TRUE(Mentions(problems, expected)) << expected;
         if (c.problems.empty()) {
             EXPECT_EQ(problems, std::vector<std::string>{});
