@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   cmake ninja-build g++ make pkg-config clang-format time clang libclang-rt-dev
-  libsdl2-dev libepoxy-dev libglm-dev nlohmann-json3-dev libssl-dev libstb-dev libfmt-dev
+  libsdl2-dev libepoxy-dev libglm-dev nlohmann-json3-dev libssl-dev libstb-dev libfmt-dev libimgui-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libgl1-mesa-dri libegl-mesa0 libegl1 libgles2
   fonts-dejavu-core fonts-vlgothic

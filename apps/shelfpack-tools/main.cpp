@@ -15,6 +15,8 @@
 // and the fail card into docs/screens (or --out DIR); with --pick-from-right, of a box fuming over wrong items.
 //
 // levels: checks, lays out and plays every level file (see Levels.cpp).
+//
+// gallery, goals, widths, level-captures: the capture tools (see Captures.cpp).
 
 #include <algorithm>
 #include <cstdio>
@@ -23,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "Captures.h"
 #include "Engine/Application.h"
 #include "Engine/Camera.h"
 #include "Engine/Layers.h"
@@ -53,7 +56,15 @@ int Usage() {
         "usage: shelfpack-tools promo-screens [--pick-from-right] [--out DIR] [--assets DIR]\n"
         "  Screenshots of the recording scene's hand, end card and fail card (into docs/screens).\n"
         "usage: shelfpack-tools levels [--files FROM-TO] [--play FROM-TO | --no-play] [--retries N] [--no-sheet]\n"
-        "  Checks, lays out and plays every level file; writes a contact sheet of their opening boards.\n",
+        "  Checks, lays out and plays every level file; writes a contact sheet of their opening boards.\n"
+        "usage: shelfpack-tools gallery [--out FILE] [--cell N] [--columns N] [--assets DIR] KIND ...\n"
+        "  The kinds' thumbnails in rows, as one PNG.\n"
+        "usage: shelfpack-tools goals [--out FILE] [--slots N] [--cell N] [--assets DIR] GOALS\n"
+        "  One row of thumbnails per goal list (lists split by tabs, item ids by colons: 12:12:7).\n"
+        "usage: shelfpack-tools widths [--max W] [--assets DIR] KIND ...\n"
+        "  Each kind no wider than W (1.2) with its width.\n"
+        "usage: shelfpack-tools level-captures [--levels FROM-TO] [--assets DIR]\n"
+        "  Writes Capture/Level/{level}.jpg beside the asset folder: each level's opening shelf.\n",
         stderr);
     return 2;
 }
@@ -186,5 +197,11 @@ int main(int argc, char** argv) {
     if (command == "hand-art") return HandArt(args);
     if (command == "promo-screens") return PromoScreens(args);
     if (command == "levels") return LevelsCommand(args);
-    return Usage();
+    int code = -1;
+    if (command == "gallery") code = GalleryCommand(args);
+    if (command == "goals") code = GoalsCommand(args);
+    if (command == "widths") code = WidthsCommand(args);
+    if (command == "level-captures") code = LevelCapturesCommand(args);
+    if (code == 2 || code == -1) return Usage();
+    return code;
 }

@@ -29,6 +29,7 @@ const char* DesktopArguments::Usage() {
            "  --data-dir DIR     keep saves and settings in DIR\n"
            "  --lang en|ja       the language to play in\n"
            "  --fps N            keep to N frames a second (headless: steps of 1/N s)\n"
+           "  --debug-console    open the debug console at start (F1 opens and closes it)\n"
            "  --help             show this\n";
 }
 
@@ -54,6 +55,8 @@ DesktopArguments DesktopArguments::Parse(int argc, const char* const* argv) {
         };
         if (name == "--headless" && !inlineValue) {
             a.bHeadless = true;
+        } else if (name == "--debug-console" && !inlineValue) {
+            a.bDebugConsole = true;
         } else if (name == "--help" && !inlineValue) {
             a.bHelp = true;
         } else if (name == "--frames") {

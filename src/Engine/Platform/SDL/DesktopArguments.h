@@ -5,7 +5,7 @@
 namespace Engine {
 
 // The desktop game's command line: --headless, --frames N, --screenshot FILE, --scene NAME, --data-dir DIR,
-// --lang en|ja, --fps N (each also as --option=value), and --help.
+// --lang en|ja, --fps N, --debug-console (each also as --option=value), and --help.
 struct DesktopArguments {
     bool bHeadless = false;
     int Frames = 0;  // 0: run until closed
@@ -13,7 +13,8 @@ struct DesktopArguments {
     std::string Scene;
     std::string DataDir;
     std::string Language;
-    int Fps = 0;  // 0: as the game asks
+    int Fps = 0;                 // 0: as the game asks
+    bool bDebugConsole = false;  // open the debug console at start
     bool bHelp = false;
     std::string Error;  // why the line could not be read; empty when it could
 

@@ -10,6 +10,7 @@
 #include "Engine/Application.h"
 #include "Engine/FrameLoop.h"
 #include "Engine/Log.h"
+#include "Engine/Platform/SDL/DebugConsole.h"
 #include "Engine/Platform/SDL/DesktopArguments.h"
 #include "Engine/Platform/SDL/Window.h"
 #include "Engine/Render/FrameBuilder.h"
@@ -36,6 +37,7 @@ void InstallRenderStep(Renderer& renderer, const DesktopRunOptions& options) {
         else
             FrameBuilder::Build(frame);
         renderer.Render(frame);
+        if (DebugConsole* console = DebugConsole::Current()) console->DrawOverlay();
         ScreenCapture::WritePending(renderer);
     });
 }
@@ -56,6 +58,7 @@ int RunHeadless(const DesktopRunOptions& options) {
     if (options.Start) options.Start();
     double step = 1.0 / (options.Fps > 0 ? options.Fps : 60);
     for (int frame = 0; options.Frames <= 0 || frame < options.Frames; ++frame) {
+        if (options.BeforeFrame) options.BeforeFrame(frame);
         if (Application::QuitRequested()) break;
         FrameLoop::RunFrame(step);
     }
@@ -87,6 +90,8 @@ int RunWindowed(const DesktopRunOptions& options) {
     Log::Info(
         fmt::format("Window {0}x{1}, {2}", window->DrawableWidth(), window->DrawableHeight(), renderer->Describe()));
     Renderer::SetActive(renderer.get());
+    DebugConsole console(*window, *renderer);
+    console.SetOpen(options.bDebugConsole);
     InstallRenderStep(*renderer, options);
     if (options.Start) options.Start();
 
@@ -94,6 +99,7 @@ int RunWindowed(const DesktopRunOptions& options) {
     Uint64 last = SDL_GetPerformanceCounter();
     double delta = 1.0 / 60.0;  // the first frame has no previous one to measure from
     for (int frame = 0; options.Frames <= 0 || frame < options.Frames; ++frame) {
+        if (options.BeforeFrame) options.BeforeFrame(frame);
         if (!window->PollEvents() || Application::QuitRequested()) break;
         window->SetSwapInterval(Application::VSyncCount() > 0 ? 1 : 0);
         FrameLoop::RunFrame(delta);
@@ -159,6 +165,7 @@ int DesktopRunner::Main(int argc, const char* const* argv, const std::string& fi
     options.Frames = args.Frames;
     options.Fps = args.Fps;
     options.ScreenshotPath = args.Screenshot;
+    options.bDebugConsole = args.bDebugConsole;
     if (!scene.empty()) options.Start = [scene] { SceneManager::LoadNow(scene); };
     return Run(options);
 }

@@ -13,6 +13,9 @@ struct DesktopRunOptions {
     int Frames = 0;              // stop after this many frames; 0: until the window closes or the app quits
     int Fps = 0;                 // above 0: the frame rate to keep (headless: the fixed frame time is 1 / Fps)
     std::string ScreenshotPath;  // written after the last frame
+    bool bDebugConsole = false;  // the debug console open from the first frame (windowed only; F1 toggles it)
+    // Called before each frame's events are read, with the frame's number from 0 (tests drive input here).
+    std::function<void(int)> BeforeFrame;
     // Called once the window and renderer exist, before the first frame (load the first scene here).
     std::function<void()> Start;
     // Fills each frame's camera passes; the loaded scenes' cameras, canvases and particles when not set.

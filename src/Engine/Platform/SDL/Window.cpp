@@ -116,6 +116,7 @@ bool Window::PollEvents() {
     };
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (_filter && e.type != SDL_QUIT && _filter(e)) continue;
         switch (e.type) {
             case SDL_QUIT:
                 _bCloseRequested = true;

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
 struct SDL_Window;
+union SDL_Event;
 
 namespace Engine {
 
@@ -38,6 +40,10 @@ public:
     bool CloseRequested() const { return _bCloseRequested; }
     SDL_Window* Handle() const { return _window; }
 
+    // Sees each event first; an event it answers true for does not reach the game (the debug console's own
+    // clicks and keys).
+    void SetEventFilter(std::function<bool(const SDL_Event&)> filter) { _filter = std::move(filter); }
+
 private:
     Window() = default;
     void UpdateSize();
@@ -49,6 +55,7 @@ private:
     int _swapInterval = -2;
     bool _bCloseRequested = false;
     bool _bOwnsVideo = false;
+    std::function<bool(const SDL_Event&)> _filter;
 };
 
 }  // namespace Engine

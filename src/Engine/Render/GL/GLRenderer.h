@@ -37,6 +37,10 @@ public:
     // The fonts texts are set in (the game's default set unless changed).
     void SetFonts(FontSet& fonts);
     const GlyphAtlas& Atlas() const { return _atlas; }
+    // The screen picture the passes draw into (0 before the first screen pass), for overlays drawn on top.
+    GLuint ScreenFramebuffer() const { return _screen.Framebuffer; }
+    int ScreenPictureWidth() const { return _screen.Width; }
+    int ScreenPictureHeight() const { return _screen.Height; }
     // "OpenGL <version> on <renderer>".
     std::string Describe() const;
 

@@ -79,6 +79,8 @@ Engine::Task<void> DebugThumbnail::CaptureAllAsync(Engine::CancellationToken tok
         Ref<Game::InventoryModel> model = copy->GetComponentInChildren<Game::InventoryModel>(true);
         if (!model) {
             Engine::Log::Error("InventoryModel is null. " + name);
+            // Left standing, it would show in every later picture.
+            copy->Object().DestroyImmediate();
             continue;
         }
         model->ChangeMaterial(true);

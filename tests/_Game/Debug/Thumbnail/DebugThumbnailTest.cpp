@@ -129,16 +129,15 @@ TEST_F(DebugThumbnailTest, TheLabelNamesTheKindAndItsWidthWhenAsked) {
     EXPECT_TRUE(fs::exists(Picture("Apple")));
 }
 
-TEST_F(DebugThumbnailTest, AModelWithoutItsLookIsReportedAndLeftWhileTheRunGoesOn) {
+TEST_F(DebugThumbnailTest, AModelWithoutItsLookIsReportedAndTakenAwayWhileTheRunGoesOn) {
     std::ofstream(assets / "_Game" / "Inventory" / "Prefabs" / "Plain.prefab")
         << R"({"objects":[{"name":"Plain","components":[{"type":"Game.Inventory","fields":{"_inventoryWidth":30}}]}]})";
     Run("Plain Soda", false);
     EXPECT_TRUE(log.Contains("InventoryModel is null. Plain"));
     EXPECT_FALSE(fs::exists(Picture("Plain")));
     EXPECT_TRUE(fs::exists(Picture("Soda")));
-    auto left = ComponentRegistry::FindFirst<Game::Inventory>(true);
-    ASSERT_TRUE(left);
-    EXPECT_EQ(left->Object().Name(), "Plain");
+    // The model-less copy does not stay standing for the later pictures, nor after the run.
+    EXPECT_FALSE(ComponentRegistry::FindFirst<Game::Inventory>(true));
 }
 
 TEST_F(DebugThumbnailTest, AKindTheContentDoesNotHaveEndsTheRun) {

@@ -1,0 +1,257 @@
+// gallery [--out FILE] [--cell N] [--columns N] [--assets DIR] KIND ...
+//   The thumbnails of the kinds, in rows, as one PNG (gallery.png unless --out).
+// goals [--out FILE] [--slots N] [--cell N] [--assets DIR] GOALS
+//   One row of thumbnails per goal list; GOALS holds lists of item ids separated by tabs, ids by colons.
+// widths [--max W] [--assets DIR] KIND ...
+//   "{kind} {width}" for every kind no wider than W (1.2 unless given), one a line.
+// level-captures [--levels FROM-TO] [--assets DIR]
+//   Lays out each level's shelf as the game seeds it and writes Capture/Level/{level}.jpg beside the asset folder.
+
+#include "Captures.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include <fmt/format.h>
+
+#include "Engine/Application.h"
+#include "Engine/Async/Task.h"
+#include "Engine/ComponentRegistry.h"
+#include "Engine/FrameLoop.h"
+#include "Engine/Log.h"
+#include "Engine/Platform/SDL/DesktopRunner.h"
+#include "Engine/Render/FrameBuilder.h"
+#include "Engine/Render/ImageFile.h"
+#include "Engine/Render/NullRenderer.h"
+#include "Engine/Render/ScreenCapture.h"
+#include "Engine/Runtime.h"
+#include "Engine/SceneComponent.h"
+#include "Engine/SceneManager.h"
+#include "Engine/SceneObject.h"
+#include "_Game/Board/BoardSceneController.h"
+#include "_Game/Debug/Inventory/DebugInventory.h"
+#include "_Game/Debug/Ko7/DebugKo7Tools.h"
+
+namespace {
+
+int Fail(const std::string& message) {
+    std::fprintf(stderr, "shelfpack-tools: %s\n", message.c_str());
+    return 1;
+}
+
+std::optional<int> Number(const std::string& text) {
+    char* end = nullptr;
+    const long value = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || value < 1 || value > 100000) return std::nullopt;
+    return static_cast<int>(value);
+}
+
+// Runs frames without a window until `task` is done; the asset loads it waits on advance with the frames.
+template <class T>
+bool RunUntilDone(Engine::Task<T>& task) {
+    Engine::NullRenderer renderer;
+    Engine::Renderer::SetActive(&renderer);
+    for (int frame = 0; frame < 60 * 60 && !task.IsDone(); ++frame) Engine::FrameLoop::RunFrame(1.0 / 60);
+    Engine::Renderer::SetActive(nullptr);
+    return task.IsDone();
+}
+
+// Prints what the content tools log, and counts what went wrong.
+struct LogToStderr {
+    int Failures = 0;
+    LogToStderr() {
+        Engine::Log::SetSink([this](const Engine::LogEntry& entry) {
+            if (entry.Level == Engine::LogLevel::Error || entry.Level == Engine::LogLevel::Exception) ++Failures;
+            if (entry.Level != Engine::LogLevel::Info)
+                std::fprintf(stderr, "[%s] %s\n", Engine::LogLevelName(entry.Level), entry.Text.c_str());
+        });
+    }
+    ~LogToStderr() { Engine::Log::SetSink({}); }
+};
+
+int WritePicture(Engine::Task<Engine::Image>& task, const std::string& out) {
+    if (!RunUntilDone(task)) return Fail("the pictures did not load");
+    Engine::Image image;
+    try {
+        image = task.Result();
+    } catch (const std::exception& e) {
+        return Fail(e.what());
+    }
+    if (!Engine::ImageFile::WritePng(image, out)) return Fail("could not write " + out);
+    std::printf("%s %dx%d\n", out.c_str(), image.Width(), image.Height());
+    return 0;
+}
+
+// Common options: --assets DIR and the given number options; the rest are the words.
+struct Parsed {
+    std::string Out;
+    std::vector<std::string> Words;
+    bool bOk = true;
+};
+
+Parsed Parse(const std::vector<std::string>& args, std::initializer_list<std::pair<const char*, int*>> numbers) {
+    Parsed p;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        const bool hasValue = i + 1 < args.size();
+        bool matched = false;
+        for (const auto& [name, target] : numbers)
+            if (a == name && hasValue) {
+                auto n = Number(args[++i]);
+                if (!n) p.bOk = false;
+                *target = n.value_or(0);
+                matched = true;
+            }
+        if (matched) continue;
+        if (a == "--assets" && hasValue) {
+            Engine::Application::SetAssetsDirectory(args[++i]);
+        } else if (a == "--out" && hasValue) {
+            p.Out = args[++i];
+        } else if (a.size() > 1 && a[0] == '-' && a[1] == '-') {
+            p.bOk = false;
+        } else {
+            p.Words.push_back(a);
+        }
+    }
+    return p;
+}
+
+std::string Joined(const std::vector<std::string>& words) {
+    std::string text;
+    for (const std::string& w : words) text += (text.empty() ? "" : " ") + w;
+    return text;
+}
+
+// Takes the picture of each level's opening shelf, one level after another, in a hidden window.
+class LevelShooter : public Engine::SceneComponent {
+public:
+    int Level = 1, Last = 1;
+    int Wait = 0;
+    bool bRequested = false;
+    std::filesystem::path Folder;
+
+    void Open() {
+        Wait = 0;
+        if (Level > Last) return;
+        Game::BoardSceneController::SetStartLevel(Level);
+        Engine::SceneManager::Load(std::string(Game::BoardSceneController::SceneName));
+    }
+
+protected:
+    void OnLateFrameUpdate() override {
+        if (bRequested) {
+            bRequested = false;
+            ++Level;
+            Open();
+            return;
+        }
+        if (Level > Last) {
+            Engine::Application::Quit();
+            return;
+        }
+        // Two physics steps settle the items; the curtain is long gone a few frames after the board is ready.
+        auto board = Engine::ComponentRegistry::FindFirst<Game::BoardSceneController>();
+        if (board && board->IsPickEnabled() && ++Wait > 20) {
+            const std::filesystem::path path = Folder / fmt::format("{0}.jpg", Level);
+            Engine::ScreenCapture::Request(path.string());
+            Engine::Log::Info("Capture " + path.string());
+            std::printf("Capture %s\n", path.string().c_str());
+            bRequested = true;
+        }
+    }
+};
+
+}  // namespace
+
+int GalleryCommand(const std::vector<std::string>& args) {
+    int cell = Game::DebugInventory::DefaultCell, columns = 6;
+    Parsed p = Parse(args, {{"--cell", &cell}, {"--columns", &columns}});
+    if (!p.bOk || p.Words.empty()) return 2;
+    LogToStderr log;
+    auto task = Game::DebugInventory::GalleryAsync(Joined(p.Words), cell, columns, {});
+    return WritePicture(task, p.Out.empty() ? "gallery.png" : p.Out);
+}
+
+int GoalsCommand(const std::vector<std::string>& args) {
+    int cell = Game::DebugInventory::DefaultCell, slots = 3;
+    Parsed p = Parse(args, {{"--cell", &cell}, {"--slots", &slots}});
+    if (!p.bOk || p.Words.size() != 1) return 2;
+    LogToStderr log;
+    auto task = Game::DebugInventory::GoalRowsAsync(p.Words.front(), slots, cell, {});
+    return WritePicture(task, p.Out.empty() ? "goals.png" : p.Out);
+}
+
+int WidthsCommand(const std::vector<std::string>& args) {
+    std::vector<std::string> rest;
+    float maxWidth = 1.2f;
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--max" && i + 1 < args.size()) {
+            char* end = nullptr;
+            maxWidth = std::strtof(args[++i].c_str(), &end);
+            if (*end != '\0') return 2;
+        } else {
+            rest.push_back(args[i]);
+        }
+    }
+    Parsed p = Parse(rest, {});
+    if (!p.bOk || p.Words.empty()) return 2;
+    LogToStderr log;
+    auto task = Game::DebugKo7Tools::ListInventory(Joined(p.Words), maxWidth, {});
+    if (!RunUntilDone(task)) return Fail("the items did not load");
+    try {
+        const std::string lines = task.Result();
+        if (!lines.empty()) std::printf("%s\n", lines.c_str());
+    } catch (const std::exception& e) {
+        return Fail(e.what());
+    }
+    return log.Failures == 0 ? 0 : 1;
+}
+
+int LevelCapturesCommand(const std::vector<std::string>& args) {
+    int first = 1, last = 1;
+    std::vector<std::string> rest;
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--levels" && i + 1 < args.size()) {
+            const std::string range = args[++i];
+            const size_t dash = range.find('-');
+            auto a = Number(range.substr(0, dash));
+            auto b = dash == std::string::npos ? a : Number(range.substr(dash + 1));
+            if (!a || !b || *b < *a) return 2;
+            first = *a;
+            last = *b;
+        } else {
+            rest.push_back(args[i]);
+        }
+    }
+    Parsed p = Parse(rest, {});
+    if (!p.bOk || !p.Words.empty()) return 2;
+    // Beside the asset folder, as the editor's tools keep them.
+    const std::filesystem::path folder = Engine::Application::AssetsDirectory() / ".." / "Capture" / "Level";
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) return Fail("could not make " + folder.string());
+
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    LogToStderr log;
+    Engine::DesktopRunOptions options;
+    options.bHiddenWindow = true;
+    options.Frames = 600 * (last - first + 1);
+    options.Start = [&] {
+        // The shooter lives outside the board's scene, so each level's scene can replace the last.
+        auto object = Engine::SceneObject::Create("Level Shooter");
+        Engine::SceneManager::KeepAcrossLoads(*object);
+        auto shooter = object->AddComponent<LevelShooter>();
+        shooter->Level = first;
+        shooter->Last = last;
+        shooter->Folder = folder.lexically_normal();
+        shooter->Open();
+    };
+    options.BuildFrame = [](Engine::RenderFrame& frame) { Engine::FrameBuilder::Build(frame); };
+    const int code = Engine::DesktopRunner::Run(options);
+    if (code != 0) return code;
+    if (!Engine::Application::QuitRequested()) return Fail("the level captures did not finish");
+    return log.Failures == 0 ? 0 : 1;
+}
