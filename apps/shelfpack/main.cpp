@@ -1,6 +1,6 @@
 // ShelfPack on the desktop: the portrait window (or --headless), run from the command line; --help lists the
-// options. The game's scenes register themselves; the first one registered is the start-up scene. Until the game
-// scene exists the board scene is played, from the level that --level N names.
+// options. The game starts as a player meets it, from the start-up scene; --scene opens another registered scene,
+// and --level N plays level N for this run without touching the saved progress.
 
 #include <charconv>
 #include <cstdio>
@@ -10,8 +10,11 @@
 
 #include "BuildInfo.h"
 #include "Engine/Platform/SDL/DesktopRunner.h"
+#include "Engine/ProcessHooks.h"
 #include "Engine/SceneManager.h"
-#include "_Game/Board/BoardSceneController.h"
+#include "_Game/Scenes/Startup/Scripts/Startup.h"
+#include "_Game/Scripts/GameController.h"
+#include "_Game/Scripts/SaveData/PlayerDataSaver.h"
 
 namespace {
 
@@ -36,7 +39,9 @@ bool TakeLevel(std::vector<const char*>& args, std::string& error) {
             error = "--level needs a whole number above 0, not \"" + std::string(value) + "\"";
             return false;
         }
-        Game::BoardSceneController::SetStartLevel(level);
+        // Like the debug options' level: the player record in memory changes, the file only at the next save.
+        Engine::ProcessHooks::OnAfterFirstSceneLoaded(
+            [level] { Game::SaveData::PlayerDataSaver::Instance().Data().Level = level; });
         args.erase(args.begin() + static_cast<std::ptrdiff_t>(i),
                    args.begin() + static_cast<std::ptrdiff_t>(std::min(i + taken, args.size())));
         --i;
@@ -47,7 +52,8 @@ bool TakeLevel(std::vector<const char*>& args, std::string& error) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    Game::BoardSceneController::RegisterScene();
+    Game::Startup::Startup::RegisterScene();
+    Game::GameController::RegisterScene();
     std::vector<const char*> args(argv, argv + argc);
     std::string error;
     if (!TakeLevel(args, error)) {
@@ -55,8 +61,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     const int code = Engine::DesktopRunner::Main(static_cast<int>(args.size()), args.data(),
-                                                 std::string(Game::BoardSceneController::SceneName));
+                                                 std::string(Game::Startup::Startup::SceneName));
     for (const char* arg : args)
-        if (std::string_view(arg) == "--help") std::printf("  --level N          start the board at level N\n");
+        if (std::string_view(arg) == "--help")
+            std::printf("  --level N          start at level N (saved only once a level is won)\n");
     return code;
 }

@@ -98,6 +98,7 @@ protected:
     void OnLateFrameUpdate() override;
 
 private:
+    void StartIfNeeded();
     struct LayerState {
         int State = 0;
         float Time = 0;  // seconds in the state
