@@ -41,12 +41,6 @@ void StateAnimator::VisitFields(FieldVisitor& v) {
 
 void StateAnimator::OnCreated() {
     // A controller that came from a file starts in its default states.
-    StartIfNeeded();
-}
-
-// A screen may drive an animator of one of its children from its own created callback, which runs before the
-// child's: the controller's states and parameters are set up at the first use, whichever comes first.
-void StateAnimator::StartIfNeeded() {
     if (_controller && _layers.empty()) SetController(_controller);
 }
 
@@ -73,7 +67,6 @@ void StateAnimator::Record(AnimatorCallKind kind, std::string name, float value,
 }
 
 int StateAnimator::Parameter(int id, AnimatorParameterType type, const char* call) {
-    StartIfNeeded();
     const std::string& owner = Object().Name();
     if (!_controller) {
         Log::Warning(
@@ -157,9 +150,8 @@ void StateAnimator::Play(std::string_view stateName, int layer, float normalized
 
 void StateAnimator::Play(int stateId, int layer, float normalizedTime) {
     Record(AnimatorCallKind::Play, AnimatorHash::NameOf(stateId), normalizedTime, layer);
-    StartIfNeeded();
     int state = _controller ? _controller->StateIndex(layer, stateId) : -1;
-    if (state < 0 || layer < 0 || static_cast<size_t>(layer) >= _layers.size()) {
+    if (state < 0) {
         Log::Warning(fmt::format("Animator on {0}: there is no state {1} on layer {2}", Object().Name(),
                                  AnimatorHash::NameOf(stateId), layer));
         return;

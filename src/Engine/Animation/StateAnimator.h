@@ -98,7 +98,6 @@ protected:
     void OnLateFrameUpdate() override;
 
 private:
-    void StartIfNeeded();
     struct LayerState {
         int State = 0;
         float Time = 0;  // seconds in the state
