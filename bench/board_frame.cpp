@@ -1,6 +1,7 @@
-// CPU cost of the board scene with the largest starter level: one frame while flights and slides run (the frame
-// loop alone, and with the frame's draw list built as the window would), and laying a level out on the board
-// (its shelf, boxes and stock) from loaded caches. The frame has a budget of 0.2 ms.
+// CPU cost of the scene "Game" with the largest starter level: one frame while flights and slides run (the frame
+// loop alone, and with the frame's draw list built as the window would), laying a level out on the board (its
+// shelf, boxes and stock) from loaded caches, and a level asked for until its shelf stands laid out (frames and
+// CPU). Budgets: a frame 0.2 ms; a level on the board within two frames and under 1 ms of CPU.
 
 #include <filesystem>
 #include <stdexcept>
@@ -16,12 +17,17 @@
 #include "Engine/Render/FrameBuilder.h"
 #include "Engine/Runtime.h"
 #include "Engine/SceneManager.h"
-#include "_Game/Board/BoardSceneController.h"
+#include <fmt/format.h>
+
+#include "Engine/Assets/AssetStore.h"
+#include "Engine/Time.h"
+#include "_Game/Scripts/GameController.h"
 #include "_Game/Scripts/Loader/InventoryMaster.h"
 #include "_Game/Scripts/Loader/LevelLoader.h"
+#include "_Game/Scripts/SaveData/PlayerDataSaver.h"
 
 using namespace Engine;
-using Game::BoardSceneController;
+using Game::GameController;
 using Game::Inventory;
 
 namespace {
@@ -37,7 +43,7 @@ void Await(const Task<T>& task) {
 int LargestLevel() {
     int largest = 1;
     size_t most = 0;
-    for (int level = 1; BoardSceneController::LevelExists(level); ++level) {
+    for (int level = 1; AssetStore::Exists(fmt::format(fmt::runtime(Game::LevelLoader::LevelPath), level)); ++level) {
         auto load = Game::LevelLoader::LoadLevelData(level, {});
         Await(load);
         if (load.Result().InventoryIds.Ids.size() > most) {
@@ -48,13 +54,18 @@ int LargestLevel() {
     return largest;
 }
 
-// The scene "Board" at the largest level, its first box in.
-Ref<BoardSceneController> OpenBoard(int level) {
-    BoardSceneController::SetStartLevel(level);
-    SceneManager::LoadNow(std::string(BoardSceneController::SceneName));
-    auto board = ComponentRegistry::FindFirst<BoardSceneController>();
-    for (int i = 0; i < 600 && !board->IsPickEnabled(); ++i) FrameLoop::RunFrame(FrameTime);
-    if (!board->IsPickEnabled()) throw std::runtime_error("the first box never arrived");
+// The scene "Game" at a level, not yet started.
+Ref<GameController> OpenGame(int level) {
+    SceneManager::LoadNow(std::string(GameController::SceneName));
+    Game::SaveData::PlayerDataSaver::Instance().Data().Level = level;
+    return ComponentRegistry::FindFirst<GameController>();
+}
+
+// The scene "Game" at a level, its first box in and play on.
+Ref<GameController> OpenBoard(int level) {
+    auto board = OpenGame(level);
+    for (int i = 0; i < 600 && !board->GetContext().IsPickEnabled; ++i) FrameLoop::RunFrame(FrameTime);
+    if (!board->GetContext().IsPickEnabled) throw std::runtime_error("the first box never arrived");
     return board;
 }
 
@@ -62,7 +73,7 @@ void StartEngine() {
     Runtime::Reset();
     Log::SetSink([](const LogEntry&) {});
     Application::SetDataDirectory(std::filesystem::temp_directory_path() / "shelfpack-bench-board");
-    BoardSceneController::RegisterScene();
+    GameController::RegisterScene();
 }
 
 // Keeps the board busy: every few frames the first still front item is tapped, so that one flight or another
@@ -70,17 +81,17 @@ void StartEngine() {
 void BoardFrames(benchmark::State& state, bool drawList) {
     StartEngine();
     const int level = LargestLevel();
-    Ref<BoardSceneController> board = OpenBoard(level);
+    Ref<GameController> board = OpenBoard(level);
     int64_t frames = 0;
     RenderFrame frame;
     for (auto _ : state) {
         if (frames % 6 == 0) {
             Ref<Inventory> next;
-            for (const auto& item : board->Board()->Inventories())
+            for (const auto& item : board->GetShelf()->Inventories())
                 if (item && item->CurrentStatus() == Inventory::Status::ShelfFront && !item->IsMoving()) next = item;
             if (next) {
                 board->OnClickInventory(next);
-            } else if (!board->IsPickEnabled()) {
+            } else if (!board->GetContext().IsPickEnabled) {
                 state.PauseTiming();
                 board = OpenBoard(level);
                 state.ResumeTiming();
@@ -104,10 +115,10 @@ void BM_BoardFrameWithDrawList(benchmark::State& state) { BoardFrames(state, tru
 void BM_LayOutLevel(benchmark::State& state) {
     StartEngine();
     const int level = LargestLevel();
-    Ref<BoardSceneController> board = OpenBoard(level);
-    auto shelf = board->Board();
-    auto conveyor = board->Line();
-    auto stock = board->Slots();
+    Ref<GameController> board = OpenBoard(level);
+    auto shelf = board->GetShelf();
+    auto conveyor = board->GetConveyor();
+    auto stock = board->GetStock();
     // The scene's own loop would go on playing: only the board pieces stay.
     board->Object().Destroy();
     FrameLoop::RunFrame(FrameTime);
@@ -147,9 +158,30 @@ void BM_LayOutLevel(benchmark::State& state) {
     Runtime::Reset();
 }
 
+// A level asked for (the flow's load state begins) until its shelf stands laid out and its boxes are on the belt:
+// the frames it takes and the CPU of those frames. The scene is built untimed; the item master and the content
+// the asset store keeps are warm, as for every level after the first.
+void BM_LevelAskedToShelfLaidOut(benchmark::State& state) {
+    StartEngine();
+    const int level = LargestLevel();
+    OpenBoard(level);  // warms the item master and the content
+    double frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Ref<GameController> board = OpenGame(level);
+        state.ResumeTiming();
+        const int64_t first = Time::FrameCount();
+        while (board->GetConveyor()->PackingBoxes().empty()) FrameLoop::RunFrame(FrameTime);
+        frames += static_cast<double>(Time::FrameCount() - first);
+    }
+    state.counters["frames"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
+    Runtime::Reset();
+}
+
 }  // namespace
 
 BENCHMARK(BM_BoardFrameWhileItemsFly)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BoardFrameWithDrawList)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LayOutLevel)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelAskedToShelfLaidOut)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

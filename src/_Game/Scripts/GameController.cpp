@@ -18,6 +18,7 @@
 #include "Engine/Log.h"
 #include "Engine/Physics/PhysicsWorld.h"
 #include "Engine/SceneManager.h"
+#include "Engine/Screen.h"
 #include "Engine/Time.h"
 #include "QuillfenTeamKo7/Localization/Scripts/Runtime/LocalizationManager.h"
 #include "_Game/Scripts/Analytics.h"
@@ -115,6 +116,9 @@ void GameController::OnStarted() {
 // The tap of the last frame goes to the picking rules, and only while the Game state runs. A tap on a parked item
 // waits: parked items only ever leave for a box by themselves.
 void GameController::OnFrameUpdate() {
+    // A desktop window resized by hand is fitted at once, not only at the next level.
+    if (_fittedWidth > 0 && (_fittedWidth != Engine::Screen::Width() || _fittedHeight != Engine::Screen::Height()))
+        FitCameras();
     Ref<Inventory>& selected = _context.SelectedInventory;
     if (!_context.IsPickEnabled || !selected) return;
     if (selected->CurrentStatus() == Status::Stock) return;
@@ -126,6 +130,13 @@ void GameController::OnPhysicsStep() {
     if (!_bFixedUpdate) return;
     Engine::PhysicsWorld::Step(Engine::Time::FixedStep);
     if (_shelf) _shelf->MyFixedUpdate(Engine::Time::FixedStep);
+}
+
+void GameController::FitCameras() {
+    _fittedWidth = Engine::Screen::Width();
+    _fittedHeight = Engine::Screen::Height();
+    CameraController::Instance()->Setup();
+    UICameraController::Instance()->Setup();
 }
 
 // ---- Main loop and recovery -------------------------------------------------------------------------------------
@@ -247,8 +258,7 @@ Task<GameController::State> GameController::LoadLevelLoop(CancellationToken ct) 
                                             levelData.Alignment, _layoutSeed, _levelInfo.DisplayLevel() == 1);
     _conveyor->Setup(levelData.Goals, _inventoryThumbnailLoader);
     _stock->Setup();
-    CameraController::Instance()->Setup();
-    UICameraController::Instance()->Setup();
+    FitCameras();
     UIHeader::Instance()->Show(_levelInfo.DisplayLevel(), static_cast<int>(levelData.Goals.Ids.size()), 0);
 
     const double remaining = startTime + Global::MinLoadingTime - Engine::Time::GameTime();

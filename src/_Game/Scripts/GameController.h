@@ -113,6 +113,7 @@ private:
     Engine::Task<State> RecoverAsync(State failedState, std::string what, Engine::CancellationToken ct);
     // Whether a tap handed to the picking rules was taken (the item set off for a box or a slot).
     bool PickAccepted(const Engine::Ref<Inventory>& inventory);
+    void FitCameras();
 
     Engine::Ref<Shelf::Shelf> _shelf;
     Engine::Ref<Game::Conveyor> _conveyor;
@@ -131,6 +132,7 @@ private:
     int _failuresInRow = 0;
     int _fallbackLevel = 0;  // above 0: the level played in place of one that keeps failing
     int32_t _layoutSeed = 0;
+    int _fittedWidth = 0, _fittedHeight = 0;  // the screen the cameras were last fitted to
 };
 
 }  // namespace Game
