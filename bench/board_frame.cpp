@@ -9,18 +9,18 @@
 #include <vector>
 
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 
 #include "Engine/Application.h"
+#include "Engine/Assets/AssetStore.h"
 #include "Engine/ComponentRegistry.h"
 #include "Engine/FrameLoop.h"
 #include "Engine/Log.h"
 #include "Engine/Render/FrameBuilder.h"
 #include "Engine/Runtime.h"
 #include "Engine/SceneManager.h"
-#include <fmt/format.h>
-
-#include "Engine/Assets/AssetStore.h"
 #include "Engine/Time.h"
+#include "_Game/GameLayer.h"
 #include "_Game/Scripts/GameController.h"
 #include "_Game/Scripts/Loader/InventoryMaster.h"
 #include "_Game/Scripts/Loader/LevelLoader.h"
@@ -73,7 +73,6 @@ void StartEngine() {
     Runtime::Reset();
     Log::SetSink([](const LogEntry&) {});
     Application::SetDataDirectory(std::filesystem::temp_directory_path() / "shelfpack-bench-board");
-    GameController::RegisterScene();
 }
 
 // Keeps the board busy: every few frames the first still front item is tapped, so that one flight or another
@@ -184,4 +183,12 @@ BENCHMARK(BM_BoardFrameWhileItemsFly)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BoardFrameWithDrawList)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LayOutLevel)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LevelAskedToShelfLaidOut)->Unit(benchmark::kMicrosecond);
-BENCHMARK_MAIN();
+// The layers the benchmarks run on are installed before the first one starts.
+int main(int argc, char** argv) {
+    Game::GameLayer::Install();
+    ::benchmark::Initialize(&argc, argv);
+    if (::benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    ::benchmark::RunSpecifiedBenchmarks();
+    ::benchmark::Shutdown();
+    return 0;
+}

@@ -1,6 +1,7 @@
 // ShelfPack on the desktop: the portrait window (or --headless), run from the command line; --help lists the
-// options. The game starts as a player meets it, from the start-up scene; --scene opens another registered scene,
-// and --level N plays level N for this run without touching the saved progress.
+// options. Installing the game layer registers the game's types and scenes; the game starts as a player meets it,
+// from the start-up scene. --scene opens another registered scene, and --level N plays from level N in this run
+// without touching the saved progress until a level is won.
 
 #include <charconv>
 #include <cstdio>
@@ -10,13 +11,26 @@
 
 #include "BuildInfo.h"
 #include "Engine/Platform/SDL/DesktopRunner.h"
-#include "Engine/ProcessHooks.h"
-#include "Engine/SceneManager.h"
+#include "Engine/Runtime.h"
+#include "Engine/RuntimeLayer.h"
+#include "_Game/GameLayer.h"
 #include "_Game/Scenes/Startup/Scripts/Startup.h"
-#include "_Game/Scripts/GameController.h"
 #include "_Game/Scripts/SaveData/PlayerDataSaver.h"
 
 namespace {
+
+int s_level = 0;  // --level N, 0 when not given
+
+// Like the debug options' level: the player record in memory changes, its file only at the next save. Runs once
+// the first scene stands, after the game has installed its save password.
+void ApplyLevel() {
+    if (s_level > 0) Game::SaveData::PlayerDataSaver::Instance().Data().Level = s_level;
+}
+
+const Engine::RuntimeLayer& DesktopLayer() {
+    static const Engine::RuntimeLayer layer{"Desktop", nullptr, nullptr, &ApplyLevel};
+    return layer;
+}
 
 // Takes --level N (or --level=N) out of the command line, leaving the rest for the runner. False, with the
 // reason in `error`, when its value is not a whole number above 0.
@@ -39,9 +53,7 @@ bool TakeLevel(std::vector<const char*>& args, std::string& error) {
             error = "--level needs a whole number above 0, not \"" + std::string(value) + "\"";
             return false;
         }
-        // Like the debug options' level: the player record in memory changes, the file only at the next save.
-        Engine::ProcessHooks::OnAfterFirstSceneLoaded(
-            [level] { Game::SaveData::PlayerDataSaver::Instance().Data().Level = level; });
+        s_level = level;
         args.erase(args.begin() + static_cast<std::ptrdiff_t>(i),
                    args.begin() + static_cast<std::ptrdiff_t>(std::min(i + taken, args.size())));
         --i;
@@ -52,8 +64,8 @@ bool TakeLevel(std::vector<const char*>& args, std::string& error) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    Game::Startup::Startup::RegisterScene();
-    Game::GameController::RegisterScene();
+    Game::GameLayer::Install();
+    Engine::Runtime::Install(DesktopLayer());
     std::vector<const char*> args(argv, argv + argc);
     std::string error;
     if (!TakeLevel(args, error)) {
@@ -64,6 +76,6 @@ int main(int argc, char** argv) {
                                                  std::string(Game::Startup::Startup::SceneName));
     for (const char* arg : args)
         if (std::string_view(arg) == "--help")
-            std::printf("  --level N          start at level N (saved only once a level is won)\n");
+            std::printf("  --level N          play from level N (saved once a level is won)\n");
     return code;
 }

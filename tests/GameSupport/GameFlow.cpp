@@ -14,7 +14,6 @@
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/LayoutRect.h"
 #include "Engine/UI/ScreenPointer.h"
-#include "_Game/Scenes/Startup/Scripts/Startup.h"
 #include "_Game/Scripts/SaveData/PlayerDataSaver.h"
 
 using namespace Engine;
@@ -31,14 +30,10 @@ std::string PathOf(const SceneObject& object) {
 }
 }  // namespace
 
-void GameFlowTest::SetUp() {
-    EngineTest::SetUp();
-    Game::Startup::Startup::RegisterScene();
-    Game::GameController::RegisterScene();
-}
+void GameFlowTest::SetUp() { GameTest::SetUp(); }
 
 void GameFlowTest::TearDown() {
-    EngineTest::TearDown();
+    GameTest::TearDown();
     if (!contentDir.empty()) Application::SetAssetsDirectory({});
 }
 

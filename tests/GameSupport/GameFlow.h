@@ -12,11 +12,11 @@
 
 #include "Engine/Ref.h"
 #include "Engine/UI/ScreenButton.h"
-#include "Support/EngineTest.h"
 #include "_Game/Scripts/GameController.h"
 #include "_Game/Scripts/Inventory/Inventory.h"
+#include "_Game/Support/GameTest.h"
 
-class GameFlowTest : public EngineTest {
+class GameFlowTest : public GameTest {
 protected:
     using State = Game::GameController::State;
 

@@ -7,7 +7,7 @@
 #include "Engine/Render/ImageFile.h"
 #include "Engine/SceneManager.h"
 #include "Engine/Screen.h"
-#include "Support/EngineTest.h"
+#include "_Game/Support/GameTest.h"
 
 using namespace Engine;
 
@@ -56,7 +56,7 @@ TEST(DesktopArguments, RefusesWhatItCannotRead) {
     for (const auto& c : cases) EXPECT_EQ(Parse(c.Words).Error, c.Error) << c.Words[0];
 }
 
-class DesktopMainTest : public EngineTest {};
+class DesktopMainTest : public GameTest {};
 
 TEST_F(DesktopMainTest, RunsTheNamedSceneHeadlessAndWritesTheScreenshot) {
     int built = 0;

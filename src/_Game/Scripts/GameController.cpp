@@ -11,7 +11,6 @@
 #include <fmt/format.h>
 
 #include "Engine/Application.h"
-#include "Engine/Assets/ComponentTypes.h"
 #include "Engine/Assets/SceneFiles.h"
 #include "Engine/Async/Wait.h"
 #include "Engine/Fields.h"
@@ -40,7 +39,6 @@
 namespace Game {
 
 namespace {
-const Engine::ComponentType<GameController> s_type("Game.GameController");
 
 SaveData::PlayerData& Player() { return SaveData::PlayerDataSaver::Instance().Data(); }
 void SavePlayer() { SaveData::PlayerDataSaver::Instance().Save(); }

@@ -7,13 +7,13 @@
 #include "Engine/Application.h"
 #include "Engine/Screen.h"
 #include "Services/Haptics/Haptics.h"
-#include "Support/EngineTest.h"
+#include "Services/Support/ServicesTest.h"
 
 namespace {
 
 using Services::Android::DesktopAndroidBridge;
 
-class DesktopAndroidBridgeTest : public EngineTest {
+class DesktopAndroidBridgeTest : public ServicesTest {
 protected:
     DesktopAndroidBridge bridge;
 };
@@ -49,7 +49,7 @@ TEST_F(DesktopAndroidBridgeTest, DialogsAreLoggedAndVibrationsShowAsHaptics) {
     builder->Show();
     EXPECT_EQ(log.Lines(), std::vector<std::string>{"[Dialog] Saved: Done [OK]"});
     bridge.CurrentActivity()->VibratorService()->Vibrate(5);
-    EXPECT_EQ(Services::Haptics::Haptics::Recorder().Entries().size(), 1u);
+    EXPECT_EQ(haptics->Entries().size(), 1u);
 }
 
 }  // namespace

@@ -50,8 +50,8 @@ protected:
     void FillTheStock() {
         for (int guard = 0; Flow()->CurrentState() != State::StockFull && guard < 4000; ++guard) PlayCarelessly();
         ASSERT_EQ(Flow()->CurrentState(), State::StockFull);
-        ASSERT_TRUE(RunUntil([] { return Game::UIStockFull::Instance()->Result() ==
-                                         Game::UIStockFull::ResultType::Show; }, 180));
+        ASSERT_TRUE(RunUntil(
+            [] { return Game::UIStockFull::Instance()->Result() == Game::UIStockFull::ResultType::Show; }, 180));
         Step(30);  // the dialog's opening
     }
     int Seed(int level) {
@@ -91,11 +91,7 @@ TEST_F(GameControllerTest, LevelsPastTheLastFilePlayTheTailFilesWithTheirOwnSeed
     struct Case {
         int level, retries, file, seed;
     } cases[] = {
-        {40, 0, 40, seed40},
-        {40, 2, 40, seed40 + 2},
-        {41, 0, 33, 41},
-        {41, 3, 33, 44},
-        {49, 0, 33, 49},
+        {40, 0, 40, seed40}, {40, 2, 40, seed40 + 2}, {41, 0, 33, 41}, {41, 3, 33, 44}, {49, 0, 33, 49},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level) + ", retries " + std::to_string(c.retries));
@@ -112,11 +108,7 @@ TEST_F(GameControllerTest, TheTrySeedWrapsAroundOn32Bits) {
     struct Case {
         int32_t seed, retries, expected;
     } cases[] = {
-        {7, 0, 7},
-        {7, 3, 10},
-        {-5, 2, -3},
-        {INT32_MAX, 1, INT32_MIN},
-        {INT32_MAX - 1, 4, INT32_MIN + 2},
+        {7, 0, 7}, {7, 3, 10}, {-5, 2, -3}, {INT32_MAX, 1, INT32_MIN}, {INT32_MAX - 1, 4, INT32_MIN + 2},
     };
     for (const Case& c : cases) EXPECT_EQ(GameController::TrySeed(c.seed, c.retries), c.expected) << c.seed;
 }
@@ -134,14 +126,16 @@ TEST_F(GameControllerTest, TheCurtainStaysUpHalfASecondAtLeast) {
         ASSERT_TRUE(curtain);
         int64_t laidOut = -1, fading = -1;
         double fadeAt = 0;
-        ASSERT_TRUE(RunUntil([&] {
-            if (laidOut < 0 && !Flow()->GetConveyor()->PackingBoxes().empty()) laidOut = Time::FrameCount();
-            if (fading < 0 && curtain->Alpha() < 1) {
-                fading = Time::FrameCount();
-                fadeAt = Time::GameTime();
-            }
-            return fading >= 0;
-        }, 200));
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                if (laidOut < 0 && !Flow()->GetConveyor()->PackingBoxes().empty()) laidOut = Time::FrameCount();
+                if (fading < 0 && curtain->Alpha() < 1) {
+                    fading = Time::FrameCount();
+                    fadeAt = Time::GameTime();
+                }
+                return fading >= 0;
+            },
+            200));
         if (frameTime < 0.1) {
             EXPECT_GT(fading, laidOut);
             EXPECT_GE(fadeAt - start, Game::Global::MinLoadingTime - 1e-6);

@@ -13,8 +13,8 @@
 #include "Engine/SceneComponent.h"
 #include "Engine/SceneObject.h"
 #include "Engine/Time.h"
+#include "QuillfenTeamKo7/Support/KitTest.h"
 #include "Services/Haptics/Haptics.h"
-#include "Support/EngineTest.h"
 
 namespace {
 
@@ -37,10 +37,10 @@ protected:
 
 using Played = std::vector<std::pair<HapticPreset, int64_t>>;
 
-class VibrationManagerTest : public EngineTest {
+class VibrationManagerTest : public KitTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        KitTest::SetUp();
         // 1/64 s frames sum exactly: the 0.1 s pause after a haptic ends in the 7th frame after it.
         driver.SetFrameTime(1.0 / 64.0);
         script = Engine::SceneObject::Create("Script")->AddComponent<FrameScript>();
@@ -51,10 +51,10 @@ protected:
         At(frame, [type] { VibrationManager::Haptic(type); });
     }
 
-    static Played PlayedSoFar() {
+    Played PlayedSoFar() const {
         Played out;
-        for (const auto& e : Haptics::Recorder().Entries()) {
-            if (e.What != Services::Haptics::HapticsRecorder::Kind::Preset) continue;
+        for (const auto& e : haptics->Entries()) {
+            if (e.What != Services::Haptics::RecordingHaptics::Kind::Preset) continue;
             EXPECT_EQ(e.Phase, Engine::FramePhase::EndOfFrame) << "haptics play at the end of the frame";
             out.emplace_back(e.Preset, e.Frame);
         }
@@ -144,7 +144,7 @@ TEST_F(VibrationManagerTest, SwitchedOffTheLoopStillTakesRequestsAndPauses) {
 }
 
 TEST_F(VibrationManagerTest, AFailedPlayIsLoggedAndLaterHapticsStillPlay) {
-    Haptics::Recorder().FailNextPlays(1, [] { throw std::runtime_error("haptic engine stalled"); });
+    haptics->FailNextPlays(1, [] { throw std::runtime_error("haptic engine stalled"); });
     At(2, HapticType::Selection);
     At(15, HapticType::Success);
     Step(20);
@@ -181,12 +181,12 @@ TEST_F(VibrationManagerTest, PassThroughsReachTheDeviceWithoutTouchingTheSlot) {
         VibrationManager::StopAllHaptics();
     });
     Step(4);
-    using Kind = Services::Haptics::HapticsRecorder::Kind;
+    using Kind = Services::Haptics::RecordingHaptics::Kind;
     std::vector<Kind> kinds;
-    for (const auto& e : Haptics::Recorder().Entries()) kinds.push_back(e.What);
+    for (const auto& e : haptics->Entries()) kinds.push_back(e.What);
     EXPECT_EQ(kinds, (std::vector<Kind>{Kind::Vibration, Kind::StopAll, Kind::Preset}));
     EXPECT_TRUE(VibrationManager::HapticsSupported());
-    Haptics::SetDeviceSupportsHaptics(false);
+    haptics->Supported = false;
     EXPECT_FALSE(VibrationManager::HapticsSupported());
     VibrationManager::SetDebugMode(true);
     EXPECT_TRUE(Haptics::DebugMode());

@@ -1,14 +1,9 @@
 #include "_Game/Scenes/Startup/Scripts/Loading.h"
 
-#include "Engine/Assets/ComponentTypes.h"
 #include "Engine/Fields.h"
 #include "Engine/Time.h"
 
 namespace Game::Startup {
-
-namespace {
-const Engine::ComponentType<Loading> s_type("Game.Startup.Loading");
-}
 
 void Loading::VisitFields(Engine::FieldVisitor& v) {
     v.Field("_loadingImage", _loadingImage);

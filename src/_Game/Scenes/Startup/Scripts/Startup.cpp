@@ -6,7 +6,6 @@
 #include <fmt/format.h>
 
 #include "Engine/Application.h"
-#include "Engine/Assets/ComponentTypes.h"
 #include "Engine/Assets/SceneFiles.h"
 #include "Engine/Async/CompletionSource.h"
 #include "Engine/Async/Wait.h"
@@ -25,8 +24,6 @@
 namespace Game::Startup {
 
 namespace {
-const Engine::ComponentType<Startup> s_type("Game.Startup.Startup");
-
 // The scene manager applies a load at the end of a frame; this gives a task that ends once "Game" is built.
 Engine::Task<void> LoadSceneAsync(std::string name) {
     Engine::CompletionSource<void> loaded;
