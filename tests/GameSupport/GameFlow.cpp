@@ -46,7 +46,7 @@ void GameFlowTest::OpenGame(int level) {
 Ref<Game::GameController> GameFlowTest::Flow() const { return ComponentRegistry::FindFirst<Game::GameController>(); }
 
 void GameFlowTest::Record() {
-    if (auto flow = Flow()) {
+    if (auto flow = Flow(); flow && flow->CurrentState() != State::None) {
         if (states.empty() || states.back() != flow->CurrentState()) states.push_back(flow->CurrentState());
     }
 }
@@ -277,20 +277,22 @@ Ref<ScreenButton> GameFlowTest::Button(const std::string& path) const {
 
 // ---- Content ----
 
-void GameFlowTest::UseContentOverlay() {
+void GameFlowTest::UseContentOverlay(std::vector<std::string> openFolders) {
     namespace fs = std::filesystem;
     const fs::path shipped = Application::AssetsDirectory();
     contentDir = dataDir / "content" / "Assets";
-    // Every folder is the shipped one, but the level files' folder, whose files are links to the shipped files
-    // until a test writes its own.
+    // A folder on the way to an open one is made anew; everything else is a link to the shipped file or folder.
+    auto onTheWay = [&](const fs::path& entry) {
+        const std::string relative = fs::relative(entry, shipped).generic_string();
+        for (const auto& open : openFolders)
+            if (open == relative || open.starts_with(relative + "/")) return true;
+        return false;
+    };
     std::function<void(const fs::path&, const fs::path&)> mirror = [&](const fs::path& from, const fs::path& to) {
         fs::create_directories(to);
         for (const auto& entry : fs::directory_iterator(from)) {
             const fs::path target = to / entry.path().filename();
-            const bool onTheWay =
-                entry.is_directory() &&
-                fs::path("_Game/Levels/Data").string().starts_with(fs::relative(entry.path(), shipped).string());
-            if (onTheWay) {
+            if (entry.is_directory() && onTheWay(entry.path())) {
                 mirror(entry.path(), target);
             } else {
                 fs::create_symlink(entry.path(), target);
@@ -300,6 +302,8 @@ void GameFlowTest::UseContentOverlay() {
     mirror(shipped, contentDir);
     Application::SetAssetsDirectory(contentDir);
 }
+
+void GameFlowTest::RemoveContent(const std::string& relative) { std::filesystem::remove(contentDir / relative); }
 
 void GameFlowTest::WriteLevel(int level, const std::string& json) {
     const auto file = contentDir / "_Game/Levels/Data" / (std::to_string(level) + ".txt");

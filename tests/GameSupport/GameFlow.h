@@ -62,8 +62,11 @@ protected:
     Engine::Ref<Engine::ScreenButton> Button(const std::string& path) const;
 
     // --- content ---
-    // Puts the content behind a private folder in which level files can be added or replaced.
-    void UseContentOverlay();
+    // Puts the content behind a private folder of links to the shipped files, in which the files of the folders
+    // named (relative to Assets/) can be added, replaced or taken away.
+    void UseContentOverlay(std::vector<std::string> openFolders = {"_Game/Levels/Data"});
+    // Takes a file of an open folder away ("Resource/SDKParameter.asset").
+    void RemoveContent(const std::string& relative);
     void WriteLevel(int level, const std::string& json);
     // The text of a shipped level file.
     static std::string ShippedLevel(int level);
