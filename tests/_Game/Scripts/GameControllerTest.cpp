@@ -250,6 +250,26 @@ TEST_F(GameControllerTest, ASettingsPressCountsOnlyOnceTheGameStateRuns) {
     EXPECT_FALSE(Flow()->IsFixedUpdate());
 }
 
+// While a finished box closes and the belt brings the next, the picking rules still point at the finished box:
+// a tapped item has no goal there and parks, to be packed once the next box wants it.
+TEST_F(GameControllerTest, ATapDuringABoxChangeParksTheItem) {
+    OpenGame(2);
+    ASSERT_TRUE(RunUntilPlayable());
+    const Ref<Game::PackingBox> first = Flow()->GetConveyor()->CurrentPackingBox();
+    for (int guard = 0; !first->IsCompleted() && guard < 2000; ++guard)
+        if (!PlayOneMove()) Step();
+    ASSERT_TRUE(first->IsCompleted());
+    Step(3);
+    ASSERT_FALSE(FrontItems().empty());
+    const Ref<Inventory> item = FrontItems().front();
+    Tap(item);
+    Step();
+    ASSERT_TRUE(item->IsMoving());
+    ASSERT_TRUE(RunUntil([&] { return !item->IsMoving(); }, 120));
+    EXPECT_EQ(item->CurrentStatus(), Status::Stock);
+    EXPECT_EQ(Flow()->Picking()->CurrentPackingBox(), first) << "the change was over before the item landed";
+}
+
 TEST_F(GameControllerTest, QuitPlaysOnLikeResumeAndRetryReshufflesWhileAnItemFlies) {
     OpenGame(2);
     ASSERT_TRUE(RunUntilPlayable());
