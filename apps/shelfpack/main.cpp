@@ -2,6 +2,7 @@
 // options. Installing the game layer registers the game's types and scenes; the game starts as a player meets it,
 // from the start-up scene. --scene opens another registered scene, and --level N plays from level N in this run
 // without touching the saved progress until a level is won.
+// `--scene Creative` plays the recording scene, with --pick-from-right for its pick-from-right mode.
 
 #include <charconv>
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include "Engine/Platform/SDL/DesktopRunner.h"
 #include "Engine/Runtime.h"
 #include "Engine/RuntimeLayer.h"
+#include "_Game/Creative/Creative.h"
 #include "_Game/GameLayer.h"
 #include "_Game/Scenes/Startup/Scripts/Startup.h"
 #include "_Game/Scripts/SaveData/PlayerDataSaver.h"
@@ -61,12 +63,23 @@ bool TakeLevel(std::vector<const char*>& args, std::string& error) {
     return true;
 }
 
+// Takes --pick-from-right out of the command line.
+void TakePickFromRight(std::vector<const char*>& args) {
+    for (size_t i = 1; i < args.size(); ++i) {
+        if (std::string_view(args[i]) != "--pick-from-right") continue;
+        Game::Creative::SetPickFromRightOverride(true);
+        args.erase(args.begin() + static_cast<std::ptrdiff_t>(i));
+        --i;
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     Game::GameLayer::Install();
     Engine::Runtime::Install(DesktopLayer());
     std::vector<const char*> args(argv, argv + argc);
+    TakePickFromRight(args);
     std::string error;
     if (!TakeLevel(args, error)) {
         std::fprintf(stderr, "%s: %s; --help lists the options\n", BuildInfo::ProductName, error.c_str());
@@ -76,6 +89,8 @@ int main(int argc, char** argv) {
                                                  std::string(Game::Startup::Startup::SceneName));
     for (const char* arg : args)
         if (std::string_view(arg) == "--help")
-            std::printf("  --level N          play from level N (saved once a level is won)\n");
+            std::printf(
+                "  --level N          play from level N (saved once a level is won)\n"
+                "  --pick-from-right  the recording scene (--scene Creative) sends any front item into its box\n");
     return code;
 }

@@ -4,6 +4,7 @@
 #include "Engine/Assets/ComponentTypes.h"
 #include "Engine/Runtime.h"
 #include "QuillfenTeamKo7/Scripts/Runtime/TeamKo7Layer.h"
+#include "_Game/Creative/Creative.h"
 #include "_Game/Debug/Thumbnail/DebugThumbnail.h"
 #include "_Game/PackingBoxGoalPanel.h"
 #include "_Game/Scenes/Startup/Scripts/Loading.h"
@@ -26,6 +27,7 @@
 #include "_Game/Scripts/SaveData/PlayerDataSaver.h"
 #include "_Game/Scripts/SaveData/SavaDataInitializer.h"
 #include "_Game/Scripts/SaveData/SaveData.h"
+#include "_Game/Scripts/SaveData/SaveRetry.h"
 #include "_Game/Scripts/SaveData/SettingDataSaver.h"
 #include "_Game/Scripts/Shelf/Alignment.h"
 #include "_Game/Scripts/Shelf/Layout.h"
@@ -71,6 +73,7 @@ void GameLayer::RegisterTypes() {
     ComponentTypes::Add<BeltController>("Game.BeltController");
     ComponentTypes::Add<CameraController>("Game.CameraController");
     ComponentTypes::Add<Conveyor>("Game.Conveyor");
+    ComponentTypes::Add<Creative>("Game.Creative");
     ComponentTypes::Add<EffectObject>("Game.EffectObject");
     ComponentTypes::Add<GameController>("Game.GameController");
     ComponentTypes::Add<Gizmo>("Game.Gizmo");
@@ -112,10 +115,11 @@ void GameLayer::RegisterTypes() {
     // The game's scenes, the start-up scene first (build index 0).
     Startup::Startup::RegisterScene();
     GameController::RegisterScene();
+    Creative::RegisterScene();
 }
 
-// The item master first (its read may still run), then the savers, then the save store's folder and password,
-// which the savers no longer hold.
+// The item master first (its read may still run), then the savers and their pending retries, then the save
+// store's folder and password, which the savers no longer hold.
 void GameLayer::Reset() {
     InventoryMaster::Reset();
     SaveData::CoinDataSaver::ResetInstance();
@@ -123,6 +127,7 @@ void GameLayer::Reset() {
     SaveData::ItemDataSaver::ResetInstance();
     SaveData::PlayerDataSaver::ResetInstance();
     SaveData::SettingDataSaver::ResetInstance();
+    SaveData::SaveRetry::Reset();
     SaveData::SaveData::Reset();
     Analytics::Reset();
 }

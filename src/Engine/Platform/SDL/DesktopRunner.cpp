@@ -145,6 +145,13 @@ int DesktopRunner::Main(int argc, const char* const* argv, const std::string& fi
         return 2;
     }
     if (!args.DataDir.empty()) Application::SetDataDirectory(args.DataDir);
+    // Saves and settings must have somewhere to go before the game starts, not fail one by one while it runs.
+    const std::filesystem::path dataDir = Application::DataDirectory();
+    if (const std::string problem = Application::ProblemOfDataDirectory(dataDir); !problem.empty()) {
+        Fail(fmt::format("the data folder {0} cannot hold the game's data: {1}{2}", dataDir.string(), problem,
+                         args.DataDir.empty() ? "; choose another with --data-dir DIR" : ""));
+        return 2;
+    }
     if (!args.Language.empty()) Application::SetSystemLanguage(args.Language);
 
     DesktopRunOptions options;

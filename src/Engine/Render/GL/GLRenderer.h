@@ -49,7 +49,7 @@ private:
         int64_t LastFrame = 0;
     };
 
-    void DrawPass(const CameraPass& pass, int targetWidth, int targetHeight);
+    void DrawPass(const CameraPass& pass, GLuint framebuffer, int targetWidth, int targetHeight);
     void DrawMeshes(const CameraPass& pass);
     void DrawQuad(const OverlayDraw& element, const QuadDraw& quad, const Matrix4& transform);
     void DrawText(const OverlayDraw& element, const TextDraw& text, const Matrix4& transform);
@@ -58,11 +58,18 @@ private:
     const TextLayoutResult& LayoutFor(const TextDraw& text);
     void UploadAtlas();
     void ApplyClip(const OverlayDraw& element, const Viewport& viewport);
+    // Blurs what the pass has drawn into its target so far, for a frosted pane of `strength` (hundredths of the
+    // target's height of spread), and leaves the target bound again with the overlay's drawing state.
+    void BlurBackdrop(float strength, const Viewport& viewport);
     void CheckErrors(const char* where);
 
-    std::unique_ptr<GLProgram> _meshProgram, _quadProgram, _textProgram, _particleProgram;
+    std::unique_ptr<GLProgram> _meshProgram, _quadProgram, _textProgram, _particleProgram, _blurProgram;
     GLResourceCache _cache;
     GLResourceCache::Target _screen;
+    // The picture behind frosted panes: a copy of the target, blurred one way into the second and back.
+    GLResourceCache::Target _blurA, _blurB;
+    GLuint _drawFramebuffer = 0;  // the target of the pass being drawn
+    int _drawWidth = 0, _drawHeight = 0;
     GLuint _quadVertexArray = 0, _quadBuffer = 0;
     GLuint _textVertexArray = 0, _textBuffer = 0;
     GLuint _particleVertexArray = 0, _particleBuffer = 0;
