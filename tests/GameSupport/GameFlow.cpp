@@ -277,29 +277,11 @@ Ref<ScreenButton> GameFlowTest::Button(const std::string& path) const {
 
 // ---- Content ----
 
-void GameFlowTest::UseContentOverlay(std::vector<std::string> openFolders) {
-    namespace fs = std::filesystem;
-    const fs::path shipped = Application::AssetsDirectory();
+void GameFlowTest::UseContentOverlay() {
+    // A copy, not links: the asset store refuses a key that a link takes out of the content folder.
     contentDir = dataDir / "content" / "Assets";
-    // A folder on the way to an open one is made anew; everything else is a link to the shipped file or folder.
-    auto onTheWay = [&](const fs::path& entry) {
-        const std::string relative = fs::relative(entry, shipped).generic_string();
-        for (const auto& open : openFolders)
-            if (open == relative || open.starts_with(relative + "/")) return true;
-        return false;
-    };
-    std::function<void(const fs::path&, const fs::path&)> mirror = [&](const fs::path& from, const fs::path& to) {
-        fs::create_directories(to);
-        for (const auto& entry : fs::directory_iterator(from)) {
-            const fs::path target = to / entry.path().filename();
-            if (entry.is_directory() && onTheWay(entry.path())) {
-                mirror(entry.path(), target);
-            } else {
-                fs::create_symlink(entry.path(), target);
-            }
-        }
-    };
-    mirror(shipped, contentDir);
+    std::filesystem::create_directories(contentDir.parent_path());
+    std::filesystem::copy(Application::AssetsDirectory(), contentDir, std::filesystem::copy_options::recursive);
     Application::SetAssetsDirectory(contentDir);
 }
 

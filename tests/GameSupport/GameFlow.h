@@ -2,7 +2,7 @@
 
 // The scene "Game" (or the whole game from the start-up scene) played headless with the shipped content and a
 // finger: taps are pressed and released where the board camera shows an item, buttons where the screen camera
-// shows them, and go through the real pointer, tap recognition, buttons and flow. A content overlay lets a test add
+// shows them, and go through the real pointer, tap recognition, buttons and flow. A copy of the content lets a test add
 // or replace level files without touching the shipped ones.
 
 #include <filesystem>
@@ -62,10 +62,9 @@ protected:
     Engine::Ref<Engine::ScreenButton> Button(const std::string& path) const;
 
     // --- content ---
-    // Puts the content behind a private folder of links to the shipped files, in which the files of the folders
-    // named (relative to Assets/) can be added, replaced or taken away.
-    void UseContentOverlay(std::vector<std::string> openFolders = {"_Game/Levels/Data"});
-    // Takes a file of an open folder away ("Resource/SDKParameter.asset").
+    // Puts a private copy of the shipped content in place, in which files can be added, replaced or taken away.
+    void UseContentOverlay();
+    // Takes a file of the copy away ("Resource/SDKParameter.asset").
     void RemoveContent(const std::string& relative);
     void WriteLevel(int level, const std::string& json);
     // The text of a shipped level file.

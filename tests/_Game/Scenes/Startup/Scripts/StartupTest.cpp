@@ -120,7 +120,7 @@ TEST_F(StartupTest, TheHapticsSettingTakesHoldAfterTheServices) {
 
 // Play needs none of the outside services: a start that fails is logged, and the game opens all the same.
 TEST_F(StartupTest, AServiceStartThatFailsStillOpensTheGame) {
-    UseContentOverlay({"Resource"});
+    UseContentOverlay();
     RemoveContent("Resource/SDKParameter.asset");
     Game::SaveData::SettingDataSaver::Instance().Data().Haptics = false;
     Boot();
