@@ -67,7 +67,8 @@ private:
     GLResourceCache _cache;
     GLResourceCache::Target _screen;
     // The picture behind frosted panes: a copy of the target, blurred one way into the second and back.
-    GLResourceCache::Target _blurA, _blurB;
+    GLResourceCache::Target _blurA, _blurB, _blurHalf;
+    Vector2 _blurCovers{1, 1};    // target pixels the blurred picture stands for
     GLuint _drawFramebuffer = 0;  // the target of the pass being drawn
     int _drawWidth = 0, _drawHeight = 0;
     GLuint _quadVertexArray = 0, _quadBuffer = 0;
