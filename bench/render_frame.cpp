@@ -7,11 +7,11 @@
 #include <string>
 
 #include <benchmark/benchmark.h>
-#include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "Engine/Camera.h"
 #include "Engine/Math.h"
+#include "Engine/Platform/SDL/SdlPlatform.h"
 #include "Engine/Platform/SDL/Window.h"
 #include "Engine/Render/FrameBuilder.h"
 #include "Engine/Render/GL/GLRenderer.h"
@@ -109,22 +109,23 @@ void OpenGLBackend(benchmark::State& state) {
     WindowOptions options;
     options.Title = "render bench";
     options.bHidden = true;
-    auto window = Window::Open(options, error);
-    if (!window) {
+    SdlPlatform platform;
+    if (!platform.Open(options, error)) {
         state.SkipWithError(("no OpenGL context: " + error).c_str());
         return;
     }
-    auto renderer = std::make_unique<GLRenderer>();
+    GLRenderer& renderer = *platform.OpenRenderer();
+    const Window& window = *platform.OpenWindow();
     RenderFrame frame = BusyFrame();
-    renderer->Render(frame);  // first frame uploads meshes and fills the glyph atlas
-    glFinish();
+    renderer.Render(frame);  // first frame uploads meshes and fills the glyph atlas
+    renderer.Finish();
     for (auto _ : state) {
-        renderer->Render(frame);
-        renderer->Present(window->DrawableWidth(), window->DrawableHeight());
-        glFinish();
+        renderer.Render(frame);
+        renderer.Present(window.DrawableWidth(), window.DrawableHeight());
+        renderer.Finish();
     }
-    state.SetLabel(renderer->Describe());
-    renderer.reset();
+    state.SetLabel(renderer.Describe());
+    platform.Close();
 }
 BENCHMARK(OpenGLBackend)->Unit(benchmark::kMillisecond);
 

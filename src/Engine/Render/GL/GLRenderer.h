@@ -6,11 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include <epoxy/gl.h>
-
 #include "Engine/Render/FontSet.h"
-#include "Engine/Render/GL/GLProgram.h"
-#include "Engine/Render/GL/GLResourceCache.h"
 #include "Engine/Render/GlyphAtlas.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/Render/TextLayout.h"
@@ -18,7 +14,8 @@
 namespace Engine {
 
 // The OpenGL 3.3 core backend. Screen passes draw into a picture of the screen's size that Present copies to the
-// window, so the last frame can always be read back (screenshots) whatever the window does.
+// window, so the last frame can always be read back (screenshots) whatever the window does. Its GL objects live
+// in the source file: this header carries no GL types, so code that draws through it never sees GL.
 class GLRenderer : public Renderer {
 public:
     // Needs a current OpenGL 3.3 core context; throws std::runtime_error saying what is missing.
@@ -39,6 +36,8 @@ public:
     const GlyphAtlas& Atlas() const { return _atlas; }
     // "OpenGL <version> on <renderer>".
     std::string Describe() const;
+    // Returns once everything asked of the GPU so far is drawn (benchmarks).
+    void Finish();
 
 private:
     struct Viewport {
@@ -60,13 +59,8 @@ private:
     void ApplyClip(const OverlayDraw& element, const Viewport& viewport);
     void CheckErrors(const char* where);
 
-    std::unique_ptr<GLProgram> _meshProgram, _quadProgram, _textProgram, _particleProgram;
-    GLResourceCache _cache;
-    GLResourceCache::Target _screen;
-    GLuint _quadVertexArray = 0, _quadBuffer = 0;
-    GLuint _textVertexArray = 0, _textBuffer = 0;
-    GLuint _particleVertexArray = 0, _particleBuffer = 0;
-    GLuint _atlasTexture = 0;
+    struct GLObjects;
+    std::unique_ptr<GLObjects> _gl;
     GlyphAtlas _atlas;
     FontSet* _fonts;
     std::unordered_map<std::string, CachedLayout> _layouts;
