@@ -74,7 +74,7 @@ void FrameLoop::DestroyObjects(const std::vector<SceneObject*>& objects) {
     while (!stack.empty()) {
         SceneObject* o = stack.back();
         stack.pop_back();
-        for (int i = 0; i < o->ChildCount(); ++i) stack.push_back(o->Child(i));
+        for (int i = 0; i < o->ChildCount(); ++i) stack.push_back(o->Child(i).Get());
         o->_destroySource.Cancel();
     }
     TaskScheduler::SweepCancelled();

@@ -1,6 +1,7 @@
 #include "Engine/Platform/DesktopRunner.h"
 
 #include <cstdio>
+#include <exception>
 
 #include <fmt/format.h>
 
@@ -45,6 +46,21 @@ bool FinalScreenshot(Renderer& renderer, const DesktopRunOptions& options) {
     return false;
 }
 
+// Takes the renderer and the render step back out of the frame loop however the run ends, an error included.
+class RendererInstalled {
+public:
+    RendererInstalled(Renderer& renderer, const DesktopRunOptions& options) {
+        Renderer::SetActive(&renderer);
+        InstallRenderStep(renderer, options);
+    }
+    ~RendererInstalled() {
+        FrameLoop::SetRenderStep(nullptr);
+        Renderer::SetActive(nullptr);
+    }
+    RendererInstalled(const RendererInstalled&) = delete;
+    RendererInstalled& operator=(const RendererInstalled&) = delete;
+};
+
 int RunFrames(Platform& platform, const DesktopRunOptions& options) {
     WindowOptions window;
     window.Title = BuildInfo::ProductName;
@@ -58,8 +74,7 @@ int RunFrames(Platform& platform, const DesktopRunOptions& options) {
     }
     if (std::string opened = platform.Describe(); !opened.empty()) Log::Info(opened);
     Renderer& renderer = platform.FrameRenderer();
-    Renderer::SetActive(&renderer);
-    InstallRenderStep(renderer, options);
+    RendererInstalled installed(renderer, options);
     if (options.Start) options.Start();
 
     const bool realTime = platform.IsRealTime();
@@ -72,16 +87,19 @@ int RunFrames(Platform& platform, const DesktopRunOptions& options) {
         platform.Present(vsync);
         if (realTime) pacer.EndFrame(options.Fps > 0 ? options.Fps : Application::TargetFrameRate());
     }
-    bool shot = FinalScreenshot(renderer, options);
-    FrameLoop::SetRenderStep(nullptr);
-    Renderer::SetActive(nullptr);
-    return shot ? 0 : 1;
+    return FinalScreenshot(renderer, options) ? 0 : 1;
 }
 
 }  // namespace
 
 int DesktopRunner::Run(Platform& platform, const DesktopRunOptions& options) {
-    int code = RunFrames(platform, options);
+    int code = 0;
+    try {
+        code = RunFrames(platform, options);
+    } catch (...) {
+        platform.Close();
+        throw;
+    }
     platform.Close();
     // Settings changed during play and not yet saved are written when the game ends, as on the phone.
     StoredSettings::Save();
@@ -122,7 +140,14 @@ int DesktopRunner::Main(int argc, const char* const* argv, const std::string& fi
     options.Fps = args.Fps;
     options.ScreenshotPath = args.Screenshot;
     if (!scene.empty()) options.Start = [scene] { SceneManager::LoadNow(scene); };
-    return Run(*platform, options);
+    try {
+        return Run(*platform, options);
+    } catch (const std::exception& e) {
+        // An error no code caught (a handle used after its object went, broken content): one clear line, not a
+        // bare abort.
+        Fail(fmt::format("stopped by an error: {0}", e.what()));
+        return 1;
+    }
 }
 
 }  // namespace Engine

@@ -29,12 +29,14 @@ public:
     using PlatformFactory = std::function<std::unique_ptr<Platform>()>;
 
     // The process exit code: 0, or 1 after one clear error line on standard error (no display, no OpenGL, a
-    // screenshot that could not be written). Closes the platform when done.
+    // screenshot that could not be written). Closes the platform when done, also when an error stops the run
+    // (the error is then passed on).
     static int Run(Platform& platform, const DesktopRunOptions& options);
 
     // The whole desktop game from its command line (see DesktopArguments): applies the data folder and the
     // language, then runs from `--scene` or `firstScene`, on `windowed` or, with --headless, on the headless
-    // platform (the windowed one is then never made). Exit code 2 for a command line it cannot read.
+    // platform (the windowed one is then never made). Exit code 2 for a command line it cannot read; 1 for a run
+    // that failed, or that an error nothing caught stopped (said on standard error).
     static int Main(int argc, const char* const* argv, const std::string& firstScene, const PlatformFactory& windowed);
 };
 

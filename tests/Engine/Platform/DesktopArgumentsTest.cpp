@@ -5,7 +5,9 @@
 #include "Engine/Application.h"
 #include "Engine/Platform/DesktopRunner.h"
 #include "Engine/Render/ImageFile.h"
+#include "Engine/Render/Renderer.h"
 #include "Engine/SceneManager.h"
+#include "Engine/SceneObject.h"
 #include "Engine/Screen.h"
 #include "Support/EngineTest.h"
 
@@ -104,6 +106,19 @@ TEST_F(DesktopMainTest, ABuildWithoutAWindowRunsOnlyHeadless) {
     windowed = nullptr;
     EXPECT_EQ(Main({"shelfpack", "--frames", "1", "--scene", "Render main test"}, ""), 1);
     EXPECT_EQ(Main({"shelfpack", "--headless", "--frames", "1", "--scene", "Render main test"}, ""), 0);
+}
+
+TEST_F(DesktopMainTest, AnErrorNothingCaughtEndsTheRunWithOneLineAndExitCode1) {
+    SceneManager::Register("Broken scene", [](Scene&) {
+        Ref<SceneObject> missing;
+        missing->SetActive(false);
+    });
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Main({"shelfpack", "--headless", "--scene", "Broken scene"}, ""), 1);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find(
+                  "stopped by an error: Ref<Engine::SceneObject> was used while empty (it was never set)"),
+              std::string::npos);
+    EXPECT_EQ(Renderer::Active(), nullptr);
 }
 
 }  // namespace
