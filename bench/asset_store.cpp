@@ -59,8 +59,11 @@ public:
     }
 };
 
-const Engine::ComponentType<Part> s_part("Bench.Part");
-const Engine::AssetType<RowLayout> s_layout("Bench.RowLayout");
+void RegisterTypes() {
+    Engine::ComponentTypes::Add<Part>("Bench.Part");
+    Engine::AssetTypes::Add<RowLayout>("Bench.RowLayout");
+}
+const Engine::RuntimeLayer s_layer{"Bench", &RegisterTypes};
 
 const char* ItemPrefab = R"({"objects":[{"name":"Apple","layer":"Default","rotation":[0,180,0],"components":[
   {"type":"Bench.Part","fields":{"Width":30,"Model":"Apple/Model","Layout":"Assets/Bench/Row.asset"}}],
@@ -130,4 +133,12 @@ BENCHMARK(LoadPrefabNow)->Unit(benchmark::kMicrosecond);
 BENCHMARK(LoadPrefabThroughAHandle)->Unit(benchmark::kMicrosecond);
 BENCHMARK(InstantiatePrefab)->Unit(benchmark::kMicrosecond);
 
-BENCHMARK_MAIN();
+// The layers the benchmarks run on are installed before the first one starts.
+int main(int argc, char** argv) {
+    Engine::Runtime::Install(s_layer);
+    ::benchmark::Initialize(&argc, argv);
+    if (::benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    ::benchmark::RunSpecifiedBenchmarks();
+    ::benchmark::Shutdown();
+    return 0;
+}

@@ -34,4 +34,12 @@ void RunTasks(benchmark::State& state) {
 BENCHMARK(RunTasks<EveryFrame>)->Name("TasksResumedEveryFrame")->Arg(10'000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(RunTasks<LongDelay>)->Name("TasksPolledEveryFrame")->Arg(10'000)->Unit(benchmark::kMicrosecond);
 
-BENCHMARK_MAIN();
+// The layers the benchmarks run on are installed before the first one starts.
+int main(int argc, char** argv) {
+    Engine::Runtime::Install();
+    ::benchmark::Initialize(&argc, argv);
+    if (::benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    ::benchmark::RunSpecifiedBenchmarks();
+    ::benchmark::Shutdown();
+    return 0;
+}

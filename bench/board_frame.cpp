@@ -17,6 +17,7 @@
 #include "Engine/Runtime.h"
 #include "Engine/SceneManager.h"
 #include "_Game/Board/BoardSceneController.h"
+#include "_Game/GameLayer.h"
 #include "_Game/Scripts/Loader/InventoryMaster.h"
 #include "_Game/Scripts/Loader/LevelLoader.h"
 
@@ -62,7 +63,6 @@ void StartEngine() {
     Runtime::Reset();
     Log::SetSink([](const LogEntry&) {});
     Application::SetDataDirectory(std::filesystem::temp_directory_path() / "shelfpack-bench-board");
-    BoardSceneController::RegisterScene();
 }
 
 // Keeps the board busy: every few frames the first still front item is tapped, so that one flight or another
@@ -152,4 +152,12 @@ void BM_LayOutLevel(benchmark::State& state) {
 BENCHMARK(BM_BoardFrameWhileItemsFly)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BoardFrameWithDrawList)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LayOutLevel)->Unit(benchmark::kMicrosecond);
-BENCHMARK_MAIN();
+// The layers the benchmarks run on are installed before the first one starts.
+int main(int argc, char** argv) {
+    Game::GameLayer::Install();
+    ::benchmark::Initialize(&argc, argv);
+    if (::benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    ::benchmark::RunSpecifiedBenchmarks();
+    ::benchmark::Shutdown();
+    return 0;
+}

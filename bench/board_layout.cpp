@@ -13,6 +13,7 @@
 #include "Engine/Runtime.h"
 #include "Engine/SceneObject.h"
 #include "Engine/Time.h"
+#include "_Game/GameLayer.h"
 #include "_Game/Scripts/Loader/AlignmentLoader.h"
 #include "_Game/Scripts/Loader/InventoryLoader.h"
 #include "_Game/Scripts/Loader/InventoryMaster.h"
@@ -104,4 +105,12 @@ BENCHMARK(FirstProbesOfTheShelf)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// The layers the benchmarks run on are installed before the first one starts.
+int main(int argc, char** argv) {
+    Game::GameLayer::Install();
+    ::benchmark::Initialize(&argc, argv);
+    if (::benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    ::benchmark::RunSpecifiedBenchmarks();
+    ::benchmark::Shutdown();
+    return 0;
+}

@@ -11,6 +11,7 @@
 #include "Engine/SceneComponent.h"
 #include "Engine/SceneObject.h"
 #include "QuillfenTeamKo7/Scripts/Runtime/VibrationManager.h"
+#include "_Game/GameLayer.h"
 #include "_Game/Scripts/SceneSingleton.h"
 #include "_Game/Scripts/Utils.h"
 
@@ -54,4 +55,12 @@ BENCHMARK(BM_FrameWithIdleHapticLoop)->Arg(0)->Arg(1);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// The layers the benchmarks run on are installed before the first one starts.
+int main(int argc, char** argv) {
+    Game::GameLayer::Install();
+    ::benchmark::Initialize(&argc, argv);
+    if (::benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    ::benchmark::RunSpecifiedBenchmarks();
+    ::benchmark::Shutdown();
+    return 0;
+}

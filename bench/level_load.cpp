@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include "Engine/Runtime.h"
+#include "_Game/GameLayer.h"
 #include "_Game/Scripts/Loader/InventoryMaster.h"
 #include "_Game/Scripts/Loader/LevelLoader.h"
 
@@ -73,4 +74,12 @@ BENCHMARK(BM_ParseLevel)->Arg(18)->Arg(60)->Arg(300)->Unit(benchmark::kMicroseco
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// The layers the benchmarks run on are installed before the first one starts.
+int main(int argc, char** argv) {
+    Game::GameLayer::Install();
+    ::benchmark::Initialize(&argc, argv);
+    if (::benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    ::benchmark::RunSpecifiedBenchmarks();
+    ::benchmark::Shutdown();
+    return 0;
+}

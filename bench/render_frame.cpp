@@ -176,4 +176,12 @@ BENCHMARK(GatherFromScene)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// The layers the benchmarks run on are installed before the first one starts.
+int main(int argc, char** argv) {
+    Engine::Runtime::Install();
+    ::benchmark::Initialize(&argc, argv);
+    if (::benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    ::benchmark::RunSpecifiedBenchmarks();
+    ::benchmark::Shutdown();
+    return 0;
+}

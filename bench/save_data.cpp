@@ -2,7 +2,8 @@
 // atomic file replace (the save) or the read (the load).
 #include "Engine/Application.h"
 #include "Engine/Log.h"
-#include "Engine/ProcessHooks.h"
+#include "Engine/Runtime.h"
+#include "_Game/GameLayer.h"
 #include "_Game/Scripts/SaveData/PlayerData.h"
 #include "_Game/Scripts/SaveData/SavaDataInitializer.h"
 #include "_Game/Scripts/SaveData/SaveData.h"
@@ -25,7 +26,7 @@ public:
         std::string pattern = (std::filesystem::temp_directory_path() / "shelfpack-bench-XXXXXX").string();
         _dir = ::mkdtemp(pattern.data());
         Engine::Application::SetDataDirectory(_dir);
-        Engine::ProcessHooks::RunBeforeFirstScene();
+        Engine::Runtime::Reset();
         Game::SaveData::SavaDataInitializer::Initialize();
         Engine::Log::SetSink([](const Engine::LogEntry&) {});  // one "Save success" line per save is noise here
     }
@@ -63,4 +64,12 @@ BENCHMARK(BM_LoadPlayerData)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// The layers the benchmarks run on are installed before the first one starts.
+int main(int argc, char** argv) {
+    Game::GameLayer::Install();
+    ::benchmark::Initialize(&argc, argv);
+    if (::benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    ::benchmark::RunSpecifiedBenchmarks();
+    ::benchmark::Shutdown();
+    return 0;
+}

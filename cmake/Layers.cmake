@@ -1,4 +1,6 @@
-# The layers of the program, each its own static library.
+# The layers of the program, each its own static library, linked like any other: nothing in a layer registers
+# itself from a static initializer (each layer has one explicit registration call, see Engine/RuntimeLayer.h), so
+# the linker may leave out whatever a program does not use.
 #
 # A layer's headers are reached through an include tree of its own in the build folder (include/<layer>/), made of
 # links into src/ that keep the spelling the code uses ("Engine/Time.h", "_Game/Board/..."). A layer's public
@@ -112,17 +114,7 @@ function(shelfpack_tests name)
     return()
   endif()
   add_executable(${name} ${sources})
-  set(layers)
-  set(others)
-  foreach(dep IN LISTS T_DEPS)
-    if(dep IN_LIST SHELFPACK_LAYERS)
-      list(APPEND layers ${dep})
-    else()
-      list(APPEND others ${dep})
-    endif()
-  endforeach()
-  shelfpack_link_layers(${name} ${layers})
-  target_link_libraries(${name} PRIVATE ${others} GTest::gtest GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gtest GTest::gmock)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     NO_PRETTY_VALUES
@@ -130,14 +122,3 @@ function(shelfpack_tests name)
     PROPERTIES ENVIRONMENT "${T_ENV}" TIMEOUT 120)
 endfunction()
 
-# Links layers whole into an executable.
-function(shelfpack_link_layers target)
-  set(objs)
-  foreach(layer IN LISTS ARGN)
-    list(APPEND objs "$<TARGET_FILE:${layer}>")
-    add_dependencies(${target} ${layer})
-  endforeach()
-  # The archives once as a whole, then once more normally (the transitive link order is kept).
-  target_link_options(${target} PRIVATE "LINKER:--whole-archive" ${objs} "LINKER:--no-whole-archive")
-  target_link_libraries(${target} PRIVATE ${ARGN})
-endfunction()

@@ -27,6 +27,7 @@
 #include "Engine/UI/LayoutRect.h"
 #include "Engine/UI/ScreenText.h"
 #include "_Game/Debug/Thumbnail/DebugThumbnail.h"
+#include "_Game/GameLayer.h"
 
 namespace {
 
@@ -159,6 +160,7 @@ int Thumbnails(const std::vector<std::string>& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    Game::GameLayer::Install();
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty()) return Usage();
     const std::string command = args.front();

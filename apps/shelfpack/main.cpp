@@ -1,6 +1,6 @@
 // ShelfPack on the desktop: the portrait window (or --headless), run from the command line; --help lists the
-// options. The game's scenes register themselves; the first one registered is the start-up scene. Until the game
-// scene exists the board scene is played, from the level that --level N names.
+// options. Installing the game layer registers the game's types and scenes. Until the game scene exists the board
+// scene is played, from the level that --level N names.
 
 #include <charconv>
 #include <cstdio>
@@ -13,6 +13,7 @@
 #include "Engine/SceneManager.h"
 #include "WindowedPlatform.h"
 #include "_Game/Board/BoardSceneController.h"
+#include "_Game/GameLayer.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ bool TakeLevel(std::vector<const char*>& args, std::string& error) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    Game::BoardSceneController::RegisterScene();
+    Game::GameLayer::Install();
     std::vector<const char*> args(argv, argv + argc);
     std::string error;
     if (!TakeLevel(args, error)) {

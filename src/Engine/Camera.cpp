@@ -5,7 +5,6 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "Engine/Assets/ComponentTypes.h"
 #include "Engine/ComponentRegistry.h"
 #include "Engine/Fields.h"
 #include "Engine/Screen.h"
@@ -15,8 +14,6 @@ namespace {
 
 // Keeps a perspective division finite for points in the camera's own plane.
 float SafeDepth(float z) { return std::abs(z) > 1e-12f ? z : 1e-12f; }
-
-const ComponentType<Camera> s_type("Engine.Camera");
 
 }  // namespace
 

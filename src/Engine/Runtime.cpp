@@ -1,40 +1,59 @@
 #include "Engine/Runtime.h"
 
+#include <stdexcept>
+#include <string>
 #include <vector>
 
-#include "Engine/Application.h"
-#include "Engine/Async/TaskScheduler.h"
-#include "Engine/ComponentRegistry.h"
+#include "Engine/EngineLayer.h"
 #include "Engine/FrameLoop.h"
-#include "Engine/Input.h"
-#include "Engine/ProcessHooks.h"
-#include "Engine/SceneManager.h"
-#include "Engine/Screen.h"
-#include "Engine/Time.h"
-#include "Engine/Tween/TweenRunner.h"
 
 namespace Engine {
 namespace {
-std::vector<std::function<void()>>& Extra() {
-    static std::vector<std::function<void()>> resets;
-    return resets;
+
+// The installed layers, bottom up; the engine's own is always the first.
+std::vector<const RuntimeLayer*>& Installed() {
+    static std::vector<const RuntimeLayer*> layers;
+    return layers;
 }
+
+const RuntimeLayer* FindLayer(std::string_view name) {
+    for (const RuntimeLayer* layer : Installed())
+        if (layer->Name == name) return layer;
+    return nullptr;
+}
+
+void Add(const RuntimeLayer& layer) {
+    if (layer.Name.empty()) throw std::invalid_argument("A runtime layer needs a name");
+    if (const RuntimeLayer* known = FindLayer(layer.Name)) {
+        if (known != &layer)
+            throw std::invalid_argument("Two different runtime layers are called " + std::string(layer.Name));
+        return;
+    }
+    Installed().push_back(&layer);
+    if (layer.RegisterTypes) layer.RegisterTypes();
+}
+
 }  // namespace
 
-void Runtime::OnReset(std::function<void()> reset) { Extra().push_back(std::move(reset)); }
+void Runtime::Install() { Add(EngineLayer::Layer()); }
+
+void Runtime::Install(const RuntimeLayer& layer) {
+    Install();
+    Add(layer);
+}
+
+bool Runtime::IsInstalled(std::string_view layerName) { return FindLayer(layerName) != nullptr; }
 
 void Runtime::Reset() {
-    SceneManager::Reset();
-    FrameLoop::Reset();
-    TweenRunner::Reset();
-    TaskScheduler::Reset();
-    ComponentRegistry::Reset();
-    Input::Reset();
-    Screen::Reset();
-    Application::Reset();
-    Time::Reset();
-    for (auto& r : Extra()) r();
-    ProcessHooks::RunBeforeFirstScene();
+    // The engine's state exists whether or not anything was installed.
+    EngineLayer::Layer().Reset();
+    for (const RuntimeLayer* layer : Installed())
+        if (layer != &EngineLayer::Layer() && layer->Reset) layer->Reset();
+}
+
+void Runtime::RunAfterFirstSceneLoaded() {
+    for (const RuntimeLayer* layer : Installed())
+        if (layer->AfterFirstSceneLoaded) layer->AfterFirstSceneLoaded();
 }
 
 void HeadlessDriver::Step(int frames) {

@@ -4,7 +4,7 @@
 
 #include "Engine/FrameLoop.h"
 #include "Engine/Log.h"
-#include "Engine/ProcessHooks.h"
+#include "Engine/Runtime.h"
 
 namespace Engine {
 namespace {
@@ -100,7 +100,7 @@ void SceneManager::LoadNow(const std::string& name) {
     SceneObject::EndBuild();
     bool first = !S().LoadedFirst;
     S().LoadedFirst = true;
-    if (first) ProcessHooks::RunAfterFirstSceneLoaded();
+    if (first) Runtime::RunAfterFirstSceneLoaded();
 }
 
 void SceneManager::ApplyPendingLoad() {

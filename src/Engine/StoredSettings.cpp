@@ -2,7 +2,6 @@
 
 #include "Engine/Application.h"
 #include "Engine/Log.h"
-#include "Engine/ProcessHooks.h"
 #include "Engine/Serialization/FieldCodec.h"
 #include "Engine/Serialization/RecordJson.h"
 #include "Engine/Serialization/SafeFile.h"
@@ -40,8 +39,6 @@ State& Settings() {
     static State state;
     return state;
 }
-
-const BeforeFirstSceneHook s_reset([] { StoredSettings::Reset(); });
 
 // JSON has no NaN or infinities; they are kept as words.
 Json FloatToJson(float value) {

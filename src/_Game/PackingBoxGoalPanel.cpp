@@ -3,15 +3,12 @@
 #include <string>
 #include <utility>
 
-#include "Engine/Assets/ComponentTypes.h"
 #include "Engine/Fields.h"
 #include "Engine/UI/Sprite.h"
 
 namespace Game {
 
-namespace {
-const Engine::ComponentType<PackingBoxGoalPanel> s_type("Game.PackingBoxGoalPanel");
-}
+namespace {}
 
 int PackingBoxGoalPanel::AnimationHash::Pop() {
     static const int id = Engine::StateAnimator::NameToId("Pop");

@@ -1,6 +1,6 @@
 #include "Engine/StoredSettings.h"
 
-#include "Engine/ProcessHooks.h"
+#include "Engine/Runtime.h"
 #include "Engine/Serialization/SafeFile.h"
 #include "Support/EngineTest.h"
 
@@ -24,7 +24,7 @@ class StoredSettingsTest : public EngineTest {
 protected:
     fs::path File() const { return dataDir / "prefs.json"; }
     // What a new run of the game sees: the values in memory are gone, the file stays.
-    static void Restart() { Engine::ProcessHooks::RunBeforeFirstScene(); }
+    static void Restart() { Engine::Runtime::Reset(); }
 
     void WriteFile(const std::string& text) const { std::ofstream(File(), std::ios::binary) << text; }
     std::string ReadFile(const fs::path& path) const { return Engine::SafeFile::ReadAll(path); }

@@ -6,6 +6,7 @@
 #include "Engine/Application.h"
 
 void EngineTest::SetUp() {
+    InstallLayers();
     static std::atomic<int> counter{0};
     dataDir = std::filesystem::temp_directory_path() /
               ("shelfpack-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));

@@ -16,10 +16,10 @@
 #include "Engine/Physics/PhysicsWorld.h"
 #include "Engine/SceneManager.h"
 #include "Engine/Screen.h"
-#include "Support/EngineTest.h"
 #include "_Game/Board/BoardSceneController.h"
 #include "_Game/Scripts/Loader/InventoryMaster.h"
 #include "_Game/Scripts/Loader/LevelLoader.h"
+#include "_Game/Support/GameTest.h"
 
 using namespace Engine;
 using Game::BoardSceneController;
@@ -29,15 +29,11 @@ using Status = Game::Inventory::Status;
 
 namespace {
 
-class BoardPlayTest : public EngineTest {
+class BoardPlayTest : public GameTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        BoardSceneController::RegisterScene();
-    }
     void TearDown() override {
         BoardSceneController::SetStartLevel(1);
-        EngineTest::TearDown();
+        GameTest::TearDown();
     }
 
     // Opens the board at `level` and runs until its first box has arrived.

@@ -9,13 +9,13 @@
 #include "Engine/Render/ScreenCapture.h"
 #include "Engine/Screen.h"
 #include "GLTestContext.h"
-#include "Support/EngineTest.h"
+#include "_Game/Support/GameTest.h"
 
 using namespace Engine;
 
 namespace {
 
-class DesktopRunnerTest : public EngineTest {
+class DesktopRunnerTest : public GameTest {
 protected:
     // A frame of one screen pass: a green sky and a red square in the bottom-left corner.
     static void Scene(RenderFrame& frame) {

@@ -6,16 +6,16 @@
 #include "Engine/Platform/SDL/DesktopEvents.h"
 #include "Engine/Screen.h"
 #include "GLTestContext.h"
-#include "Support/EngineTest.h"
+#include "_Game/Support/GameTest.h"
 
 using namespace Engine;
 
 namespace {
 
-class WindowTest : public EngineTest {
+class WindowTest : public GameTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        GameTest::SetUp();
         REQUIRE_GL();  // keeps the shared context (and the GL driver) for the rest of the run
         WindowOptions options;
         options.Title = "window test";
@@ -26,7 +26,7 @@ protected:
     }
     void TearDown() override {
         window.reset();
-        EngineTest::TearDown();
+        GameTest::TearDown();
     }
 
     std::unique_ptr<Window> window;

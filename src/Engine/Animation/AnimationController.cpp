@@ -6,7 +6,6 @@
 
 #include "Engine/Animation/AnimatorHash.h"
 #include "Engine/Assets/AssetLoadError.h"
-#include "Engine/Assets/AssetTypes.h"
 #include "Engine/Fields.h"
 
 namespace Engine {
@@ -21,8 +20,6 @@ struct FieldTraits<ControllerSection> : FieldTraitsBase<ControllerSection> {
 };
 
 namespace {
-
-static const AssetType<AnimationController> s_type("Engine.AnimationController");
 
 // Reads one controller file, keeping where it is for messages.
 class Reader {

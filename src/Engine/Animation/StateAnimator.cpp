@@ -7,7 +7,6 @@
 #include <fmt/format.h>
 
 #include "Engine/Animation/AnimatorHash.h"
-#include "Engine/Assets/ComponentTypes.h"
 #include "Engine/Fields.h"
 #include "Engine/Log.h"
 #include "Engine/Time.h"
@@ -30,8 +29,6 @@ const char* TypeWord(AnimatorParameterType type) {
 }
 
 }  // namespace
-
-static const ComponentType<StateAnimator> s_type("Engine.StateAnimator");
 
 void StateAnimator::VisitFields(FieldVisitor& v) {
     v.Field("_controller", _controller);

@@ -18,7 +18,6 @@
 #include "Engine/Assets/TextureAsset.h"
 #include "Engine/Fields.h"
 #include "Engine/Render/ImageFile.h"
-#include "Engine/Runtime.h"
 #include "Engine/SceneComponent.h"
 #include "Engine/Serialization/RecordFormatError.h"
 #include "Engine/Serialization/RecordJson.h"
@@ -44,8 +43,6 @@ LiveTable& Live() {
     static LiveTable table;
     return table;
 }
-
-const bool s_resetHook = (Runtime::OnReset([] { AssetLoader::Reset(); }), true);
 
 std::shared_ptr<Asset> NonOwning(Asset* asset) { return std::shared_ptr<Asset>(std::shared_ptr<void>(), asset); }
 

@@ -9,7 +9,6 @@
 #include "Engine/Assets/AssetTypes.h"
 #include "Engine/Async/Task.h"
 #include "Engine/Async/Wait.h"
-#include "Engine/Runtime.h"
 
 namespace Engine {
 namespace {
@@ -17,7 +16,6 @@ namespace {
 using Detail::AssetLoadState;
 
 int s_loading = 0;
-const bool s_resetHook = (Runtime::OnReset([] { s_loading = 0; }), true);
 
 std::string FirstKey(const AssetLoadState& state) { return state.Keys.empty() ? "(no keys)" : state.Keys.front(); }
 
@@ -125,6 +123,8 @@ bool AssetStore::Exists(const std::string& key) {
 }
 
 int AssetStore::LoadingCount() { return s_loading; }
+
+void AssetStore::Reset() { s_loading = 0; }
 
 std::string AssetStore::NameOfType(const std::type_info& type) {
     if (type == typeid(Asset)) return "asset";

@@ -71,6 +71,8 @@ public:
     static bool Exists(const std::string& key);
     // Loads started and not finished yet.
     static int LoadingCount();
+    // A new run: no load counts as started (loads cut off by the reset never report their end).
+    static void Reset();
 
     // Which assets a typed load takes.
     struct KindFilter {

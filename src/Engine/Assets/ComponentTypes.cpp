@@ -17,7 +17,7 @@ struct Registry {
     std::unordered_map<std::type_index, std::string_view> NameByType;
 };
 
-// Filled from static initializers of other files: built on first use.
+// Filled by the layers' registration calls.
 Registry& R() {
     static Registry r;
     return r;

@@ -12,14 +12,20 @@ namespace Engine {
 class SceneComponent;
 
 // The component types that scene and prefab files may name, by their dotted type name ("Game.Inventory"), with
-// the factory that makes an empty one. A type registers itself with one line in its own .cpp:
-//     static const Engine::ComponentType<Game::Inventory> s_type("Game.Inventory");
+// the factory that makes an empty one. Each layer registers its types in its one registration call (its
+// RuntimeLayer), one line per type:
+//     Engine::ComponentTypes::Add<Game::Inventory>("Game.Inventory");
 class ComponentTypes {
 public:
     using Factory = std::function<std::unique_ptr<SceneComponent>()>;
 
     // Registering a name twice, or one C++ type under two names, is a programming error and throws.
     static void Register(std::string name, const std::type_info& type, Factory factory);
+    // Registers T, made empty by its default constructor.
+    template <class T>
+    static void Add(std::string name) {
+        Register(std::move(name), typeid(T), [] { return std::make_unique<T>(); });
+    }
     static bool IsRegistered(std::string_view name);
     // A new component of the named type; throws std::invalid_argument naming the type when it is unknown.
     static std::unique_ptr<SceneComponent> Create(std::string_view name);
@@ -28,14 +34,6 @@ public:
     static std::string_view NameOf(const SceneComponent& component);
     // Every registered name, sorted (the debug panel lists them).
     static std::vector<std::string> Names();
-};
-
-// Registers T from a static initializer (see ComponentTypes).
-template <class T>
-struct ComponentType {
-    explicit ComponentType(std::string name) {
-        ComponentTypes::Register(std::move(name), typeid(T), [] { return std::make_unique<T>(); });
-    }
 };
 
 }  // namespace Engine

@@ -2,15 +2,10 @@
 
 #include <stdexcept>
 
-#include "Engine/Assets/AssetTypes.h"
 #include "Engine/Assets/Instantiator.h"
 #include "Engine/Assets/ObjectFile.h"
 
 namespace Engine {
-
-namespace {
-const AssetType<PrefabAsset> s_type("Engine.PrefabAsset");
-}  // namespace
 
 PrefabAsset::~PrefabAsset() {
     // Last objects first, as a scene unloads.

@@ -3,12 +3,8 @@
 #include <stdexcept>
 #include <unordered_map>
 
-#include "Engine/Assets/AssetTypes.h"
-
 namespace Engine {
 namespace {
-
-const AssetType<TextureAsset> s_type("Engine.TextureAsset");
 
 // Texture id -> its asset, while the asset lives.
 std::unordered_map<uint64_t, const TextureAsset*>& Loaded() {

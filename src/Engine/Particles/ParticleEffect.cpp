@@ -3,13 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Engine/Assets/ComponentTypes.h"
 #include "Engine/Fields.h"
 #include "Engine/Time.h"
 
 namespace Engine {
-
-static const ComponentType<ParticleEffect> s_type("Engine.ParticleEffect");
 
 void ParticleEffect::VisitFields(FieldVisitor& v) {
     v.Field("_settings", _settings);

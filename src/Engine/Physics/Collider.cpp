@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "Engine/Assets/ComponentTypes.h"
 #include "Engine/Fields.h"
 
 namespace Engine {
@@ -15,8 +14,6 @@ Vector3 CleanAxis(Vector3 axis) {
         if (std::abs(axis[i]) < 1e-6f) axis[i] = 0;
     return glm::normalize(axis);
 }
-
-const ComponentType<Collider> s_type("Engine.Collider");
 
 }  // namespace
 

@@ -5,7 +5,6 @@
 
 #include "Engine/ComponentRegistry.h"
 #include "Engine/FrameLoop.h"
-#include "Engine/Runtime.h"
 #include "Engine/Time.h"
 
 namespace Engine {
@@ -61,8 +60,6 @@ void TraceRay(const Ray& ray, float maxDistance, uint32_t layerMask, OnHit&& hit
 RayHit MakeHit(const StepBox& b, const Ray& unit, float distance, Vector3 normal) {
     return RayHit{b.Owner, distance, unit.PointAt(distance), normal};
 }
-
-const bool s_resetRegistered = (Runtime::OnReset([] { PhysicsWorld::Reset(); }), true);
 
 }  // namespace
 

@@ -1,13 +1,10 @@
 #include "Engine/Render/MaterialAsset.h"
 
-#include "Engine/Assets/AssetTypes.h"
 #include "Engine/Fields.h"
 
 namespace Engine {
 
-namespace {
-const AssetType<MaterialAsset> s_type("Engine.Material");
-}
+namespace {}
 
 void MaterialAsset::VisitFields(FieldVisitor& v) {
     v.Field("Color", _surface.BaseColor);

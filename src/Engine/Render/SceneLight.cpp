@@ -1,14 +1,11 @@
 #include "Engine/Render/SceneLight.h"
 
-#include "Engine/Assets/ComponentTypes.h"
 #include "Engine/Fields.h"
 #include "Engine/SceneObject.h"
 
 namespace Engine {
 
-namespace {
-const ComponentType<SceneLight> s_type("Engine.SceneLight");
-}
+namespace {}
 
 void SceneLight::VisitFields(FieldVisitor& v) {
     v.Field("_color", _lighting.LightColor);

@@ -9,14 +9,8 @@
 #include "Engine/Log.h"
 #include "Engine/Render/ImageFile.h"
 #include "Engine/Render/Renderer.h"
-#include "Engine/Runtime.h"
 
 namespace Engine {
-
-namespace {
-// Requests of one test never reach the next.
-[[maybe_unused]] const bool s_resetHooked = (Runtime::OnReset([] { ScreenCapture::Reset(); }), true);
-}  // namespace
 
 void ScreenCapture::Request(std::string path) { s_pending.push_back(std::move(path)); }
 

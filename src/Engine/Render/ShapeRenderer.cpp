@@ -1,15 +1,12 @@
 #include "Engine/Render/ShapeRenderer.h"
 
-#include "Engine/Assets/ComponentTypes.h"
 #include "Engine/Fields.h"
 #include "Engine/Log.h"
 #include "Engine/SceneObject.h"
 
 namespace Engine {
 
-namespace {
-const ComponentType<ShapeRenderer> s_type("Engine.ShapeRenderer");
-}
+namespace {}
 
 void ShapeRenderer::VisitFields(FieldVisitor& v) {
     v.Field("_kind", _kind);

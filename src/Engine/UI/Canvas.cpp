@@ -3,7 +3,6 @@
 #include <cmath>
 #include <vector>
 
-#include "Engine/Assets/ComponentTypes.h"
 #include "Engine/Camera.h"
 #include "Engine/ComponentRegistry.h"
 #include "Engine/Fields.h"
@@ -12,8 +11,6 @@
 #include "Engine/UI/ResolutionScaler.h"
 
 namespace Engine {
-
-static const ComponentType<Canvas> s_type("Engine.Canvas");
 
 void Canvas::VisitFields(FieldVisitor& v) {
     v.Field("_space", _space);

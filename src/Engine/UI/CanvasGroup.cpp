@@ -1,11 +1,8 @@
 #include "Engine/UI/CanvasGroup.h"
 
-#include "Engine/Assets/ComponentTypes.h"
 #include "Engine/Fields.h"
 
 namespace Engine {
-
-static const ComponentType<CanvasGroup> s_type("Engine.CanvasGroup");
 
 void CanvasGroup::VisitFields(FieldVisitor& v) {
     v.Field("_alpha", _alpha);

@@ -2,13 +2,10 @@
 
 #include <vector>
 
-#include "Engine/Assets/ComponentTypes.h"
 #include "Engine/Fields.h"
 #include "Engine/UI/Canvas.h"
 
 namespace Engine {
-
-static const ComponentType<LayoutRect> s_type("Engine.LayoutRect");
 
 void LayoutRect::VisitFields(FieldVisitor& v) {
     v.Field("_anchorMin", _anchorMin);

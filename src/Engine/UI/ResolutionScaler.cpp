@@ -2,12 +2,9 @@
 
 #include <cmath>
 
-#include "Engine/Assets/ComponentTypes.h"
 #include "Engine/Fields.h"
 
 namespace Engine {
-
-static const ComponentType<ResolutionScaler> s_type("Engine.ResolutionScaler");
 
 void ResolutionScaler::VisitFields(FieldVisitor& v) {
     v.Field("_referenceResolution", _referenceResolution);

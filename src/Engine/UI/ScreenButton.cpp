@@ -2,15 +2,12 @@
 
 #include <algorithm>
 
-#include "Engine/Assets/ComponentTypes.h"
 #include "Engine/Fields.h"
 #include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/ScreenGraphic.h"
 #include "Engine/UI/ScreenPointer.h"
 
 namespace Engine {
-
-static const ComponentType<ScreenButton> s_type("Engine.ScreenButton");
 
 void ButtonColors::VisitFields(FieldVisitor& v) {
     v.Field("Normal", Normal);

@@ -1,12 +1,9 @@
 #include "Engine/UI/ScreenImage.h"
 
-#include "Engine/Assets/ComponentTypes.h"
 #include "Engine/Assets/SpriteField.h"
 #include "Engine/Fields.h"
 
 namespace Engine {
-
-static const ComponentType<ScreenImage> s_type("Engine.ScreenImage");
 
 void ScreenImage::VisitFields(FieldVisitor& v) {
     ScreenGraphic::VisitFields(v);

@@ -4,7 +4,6 @@
 
 #include "Engine/ComponentRegistry.h"
 #include "Engine/Input.h"
-#include "Engine/Runtime.h"
 #include "Engine/Time.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/CanvasGroup.h"
@@ -28,8 +27,6 @@ PointerState& S() {
     static PointerState s;
     return s;
 }
-
-const bool s_resetHooked = (Runtime::OnReset([] { ScreenPointer::Reset(); }), true);
 
 // A hit with what it is sorted by.
 struct RankedHit {

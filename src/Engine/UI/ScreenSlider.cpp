@@ -2,13 +2,10 @@
 
 #include <cmath>
 
-#include "Engine/Assets/ComponentTypes.h"
 #include "Engine/Fields.h"
 #include "Engine/UI/LayoutRect.h"
 
 namespace Engine {
-
-static const ComponentType<ScreenSlider> s_type("Engine.ScreenSlider");
 
 void ScreenSlider::VisitFields(FieldVisitor& v) {
     v.Field("_min", _min);

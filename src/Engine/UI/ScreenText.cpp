@@ -1,11 +1,8 @@
 #include "Engine/UI/ScreenText.h"
 
-#include "Engine/Assets/ComponentTypes.h"
 #include "Engine/Fields.h"
 
 namespace Engine {
-
-static const ComponentType<ScreenText> s_type("Engine.ScreenText");
 
 void ScreenText::VisitFields(FieldVisitor& v) {
     ScreenGraphic::VisitFields(v);

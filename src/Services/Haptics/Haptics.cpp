@@ -3,7 +3,6 @@
 #include <string>
 
 #include "Engine/Log.h"
-#include "Engine/Runtime.h"
 
 namespace Services::Haptics {
 namespace {
@@ -12,14 +11,10 @@ void DebugLine(const std::string& line) {
     if (Haptics::DebugMode()) Engine::Log::Info("[Haptics] " + line);
 }
 
-// A fresh engine (a new test, the process start) also gets a fresh device.
-const bool s_resetHooked = (Engine::Runtime::OnReset([] { Haptics::Reset(); }), true);
-
 }  // namespace
 
 void Haptics::PlayPreset(HapticPreset preset, bool fallbackVibration, bool controllerRumble) {
     (void)controllerRumble;
-    (void)s_resetHooked;
     DebugLine(std::string("play ") + HapticPresetName(preset));
     if (!s_active) return;
     if (!s_supported) {

@@ -8,7 +8,6 @@
 
 #include "Engine/Application.h"
 #include "Engine/Assets/AssetStore.h"
-#include "Engine/Assets/ComponentTypes.h"
 #include "Engine/Assets/SceneFiles.h"
 #include "Engine/Async/Wait.h"
 #include "Engine/Fields.h"
@@ -24,9 +23,7 @@
 
 namespace Game {
 
-namespace {
-const Engine::ComponentType<BoardSceneController> s_type("Game.BoardSceneController");
-}
+namespace {}
 
 using Engine::CancellationToken;
 using Engine::Ref;

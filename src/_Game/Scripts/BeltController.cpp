@@ -4,14 +4,12 @@
 #include <cmath>
 #include <limits>
 
-#include "Engine/Assets/ComponentTypes.h"
 #include "Engine/Fields.h"
 #include "Engine/Time.h"
 
 namespace Game {
 
 namespace {
-const Engine::ComponentType<BeltController> s_type("Game.BeltController");
 
 // Equal within the rounding of the larger value: what "the belt did not move this frame" means.
 bool NearlyEqual(float a, float b) {

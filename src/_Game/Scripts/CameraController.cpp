@@ -5,16 +5,13 @@
 #include <fmt/format.h>
 #include <glm/geometric.hpp>
 
-#include "Engine/Assets/ComponentTypes.h"
 #include "Engine/Fields.h"
 #include "Engine/Log.h"
 #include "Engine/Tween/Tween.h"
 
 namespace Game {
 
-namespace {
-const Engine::ComponentType<CameraController> s_type("Game.CameraController");
-}
+namespace {}
 
 using Engine::Vector3;
 

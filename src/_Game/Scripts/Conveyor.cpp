@@ -4,7 +4,6 @@
 
 #include <fmt/format.h>
 
-#include "Engine/Assets/ComponentTypes.h"
 #include "Engine/Async/Wait.h"
 #include "Engine/Fields.h"
 #include "_Game/Scripts/Loader/InventoryThumbnailLoader.h"
@@ -12,7 +11,6 @@
 namespace Game {
 
 namespace {
-const Engine::ComponentType<Conveyor> s_type("Game.Conveyor");
 
 // Polls once a frame, in the frame update after the belt has taken its step.
 Engine::Task<void> WaitWhileMoving(Engine::Ref<BeltController> belt, Engine::CancellationToken token) {

@@ -1,12 +1,8 @@
 #include "_Game/Scripts/EffectObject.h"
 
-#include "Engine/Assets/ComponentTypes.h"
-
 namespace Game {
 
-namespace {
-const Engine::ComponentType<EffectObject> s_type("Game.EffectObject");
-}
+namespace {}
 
 void EffectObject::OnCreated() {
     _particleSystem = GetComponent<Engine::ParticleEffect>();

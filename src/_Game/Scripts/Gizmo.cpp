@@ -1,13 +1,10 @@
 #include "_Game/Scripts/Gizmo.h"
 
-#include "Engine/Assets/ComponentTypes.h"
 #include "Engine/Fields.h"
 
 namespace Game {
 
-namespace {
-const Engine::ComponentType<Gizmo> s_type("Game.Gizmo");
-}
+namespace {}
 
 void Gizmo::VisitFields(Engine::FieldVisitor& v) { v.Field("_color", _color); }
 

@@ -2,7 +2,6 @@
 
 #include <limits>
 
-#include "Engine/Assets/ComponentTypes.h"
 #include "Engine/Async/Wait.h"
 #include "Engine/Fields.h"
 #include "Engine/Input.h"
@@ -12,9 +11,7 @@
 
 namespace Game {
 
-namespace {
-const Engine::ComponentType<InputController> s_type("Game.InputController");
-}
+namespace {}
 
 using Engine::CancellationToken;
 using Engine::Ref;

@@ -4,7 +4,6 @@
 
 #include <fmt/format.h>
 
-#include "Engine/Assets/ComponentTypes.h"
 #include "Engine/Fields.h"
 #include "_Game/Scripts/Inventory/Inventory.h"
 #include "_Game/Scripts/Loader/InventoryMaster.h"
@@ -12,9 +11,7 @@
 
 namespace Game {
 
-namespace {
-const Engine::ComponentType<PackingBox> s_type("Game.PackingBox");
-}
+namespace {}
 
 int PackingBox::AnimationHash::In() {
     static const int id = Engine::StateAnimator::NameToId("In");

@@ -2,15 +2,12 @@
 
 #include <stdexcept>
 
-#include "Engine/Assets/ComponentTypes.h"
 #include "Engine/Fields.h"
 #include "_Game/Scripts/Inventory/Inventory.h"
 
 namespace Game {
 
-namespace {
-const Engine::ComponentType<Stock> s_type("Game.Stock");
-}
+namespace {}
 
 void Stock::VisitFields(Engine::FieldVisitor& v) {
     v.Field("_positions", _positions);

@@ -1,12 +1,8 @@
 #include "_Game/Scripts/UICameraController.h"
 
-#include "Engine/Assets/ComponentTypes.h"
-
 namespace Game {
 
-namespace {
-const Engine::ComponentType<UICameraController> s_type("Game.UICameraController");
-}
+namespace {}
 
 void UICameraController::OnCreated() {
     _camera = GetComponent<Engine::Camera>();

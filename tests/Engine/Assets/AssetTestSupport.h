@@ -108,9 +108,13 @@ private:
 // A component whose type is never registered.
 class Unregistered : public Engine::SceneComponent {};
 
+// Installs the engine and the types above (again: nothing changes).
+void InstallTypes();
+
 // A fresh content folder in the test's data folder.
 class AssetTest : public EngineTest {
 protected:
+    void InstallLayers() override { InstallTypes(); }
     void SetUp() override {
         EngineTest::SetUp();
         assetsDir = dataDir / "Assets";

@@ -15,7 +15,13 @@ namespace {
 
 Json Parse(const std::string& text) { return Json::parse(text); }
 
-TEST(FieldsTest, ValuesReadFromAFileAndWriteBackTheSame) {
+// The test component's type is registered (its name shows in the debug panel).
+class FieldsTest : public ::testing::Test {
+protected:
+    void SetUp() override { AssetTests::InstallTypes(); }
+};
+
+TEST_F(FieldsTest, ValuesReadFromAFileAndWriteBackTheSame) {
     const std::string text =
         R"({"Count":-7,"Speed":0.1,"bFlag":true,"Label":"ゴール","Kind":2,"Offset":[1.5,-2,0.25],)"
         R"("Turn":[0,0.7071068,0,0.7071068],"Tint":[1,0.5,0,0.25],"Numbers":[3,1,2],)"
@@ -40,7 +46,7 @@ TEST(FieldsTest, ValuesReadFromAFileAndWriteBackTheSame) {
     EXPECT_EQ(Fields::Write(Fields::Of(h), context), Parse(text));
 }
 
-TEST(FieldsTest, KeysTheFileLeavesOutKeepTheirValuesAndNullKeepsPlainValues) {
+TEST_F(FieldsTest, KeysTheFileLeavesOutKeepTheirValuesAndNullKeepsPlainValues) {
     Holder h;
     h.Count = 5;
     h.Label = "kept";
@@ -51,7 +57,7 @@ TEST(FieldsTest, KeysTheFileLeavesOutKeepTheirValuesAndNullKeepsPlainValues) {
     EXPECT_FLOAT_EQ(h.Speed, 2);
 }
 
-TEST(FieldsTest, ColoursReadFromHexAndFromThreeChannels) {
+TEST_F(FieldsTest, ColoursReadFromHexAndFromThreeChannels) {
     struct Case {
         const char* json;
         Color expected;
@@ -71,7 +77,7 @@ TEST(FieldsTest, ColoursReadFromHexAndFromThreeChannels) {
     }
 }
 
-TEST(FieldsTest, BrokenValuesNameTheFieldAndWhatWasWrong) {
+TEST_F(FieldsTest, BrokenValuesNameTheFieldAndWhatWasWrong) {
     struct Case {
         const char* json;
         const char* message;
@@ -101,7 +107,7 @@ TEST(FieldsTest, BrokenValuesNameTheFieldAndWhatWasWrong) {
     }
 }
 
-TEST(FieldsTest, TheDebugPanelListsEveryFieldWithItsTypeAndValue) {
+TEST_F(FieldsTest, TheDebugPanelListsEveryFieldWithItsTypeAndValue) {
     Holder h;
     h.Count = 3;
     h.Numbers = {4, 5};
@@ -138,14 +144,14 @@ TEST(FieldsTest, TheDebugPanelListsEveryFieldWithItsTypeAndValue) {
     }
 }
 
-TEST(FieldsTest, TheDebugPanelSetsOneFieldByName) {
+TEST_F(FieldsTest, TheDebugPanelSetsOneFieldByName) {
     Holder h;
     EXPECT_TRUE(Fields::Set(Fields::Of(h), "Offset", Json::parse("[1,2,3]")));
     EXPECT_EQ(h.Offset, Vector3(1, 2, 3));
     EXPECT_FALSE(Fields::Set(Fields::Of(h), "Nothing", Json(1)));
 }
 
-TEST(FieldsTest, ARegisteredComponentKnowsItsTypeName) {
+TEST_F(FieldsTest, ARegisteredComponentKnowsItsTypeName) {
     Holder h;
     EXPECT_EQ(h.TypeName(), "AssetTests.Holder");
     EXPECT_EQ(ComponentTypes::NameOf(h), "AssetTests.Holder");

@@ -8,6 +8,7 @@
 #include "Engine/Assets/ComponentTypes.h"
 #include "Engine/Assets/ObjectFile.h"
 #include "Engine/Render/ImageFile.h"
+#include "Engine/Runtime.h"
 
 using namespace Engine;
 
@@ -22,9 +23,16 @@ public:
         v.Field("Frame", Frame);
     }
 };
-const ComponentType<Badge> s_badge("AssetTests.Badge");
+void RegisterBadge() { ComponentTypes::Add<Badge>("AssetTests.Badge"); }
+const RuntimeLayer s_badgeLayer{"AssetTests.Badge", &RegisterBadge};
 
-class SpriteFieldTest : public AssetTests::AssetTest {};
+class SpriteFieldTest : public AssetTests::AssetTest {
+protected:
+    void InstallLayers() override {
+        AssetTest::InstallLayers();
+        Runtime::Install(s_badgeLayer);
+    }
+};
 
 TEST_F(SpriteFieldTest, SpritesComeFromPicturesWholeOrInPart) {
     auto png = ImageFile::EncodePng(Image(8, 4, Rgba8{1, 2, 3, 255}));

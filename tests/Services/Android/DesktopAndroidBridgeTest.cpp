@@ -7,13 +7,13 @@
 #include "Engine/Application.h"
 #include "Engine/Screen.h"
 #include "Services/Haptics/Haptics.h"
-#include "Support/EngineTest.h"
+#include "Services/Support/ServicesTest.h"
 
 namespace {
 
 using Services::Android::DesktopAndroidBridge;
 
-class DesktopAndroidBridgeTest : public EngineTest {
+class DesktopAndroidBridgeTest : public ServicesTest {
 protected:
     DesktopAndroidBridge bridge;
 };

@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "Support/EngineTest.h"
+#include "Services/Support/ServicesTest.h"
 
 namespace {
 
@@ -12,7 +12,7 @@ using Services::Haptics::HapticPreset;
 using Services::Haptics::Haptics;
 using Kind = Services::Haptics::HapticsRecorder::Kind;
 
-class HapticsTest : public EngineTest {};
+class HapticsTest : public ServicesTest {};
 
 TEST_F(HapticsTest, RecordsPlaysWithTheirFrame) {
     Step(3);

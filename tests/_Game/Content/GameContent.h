@@ -11,7 +11,6 @@
 
 #include "Engine/Async/Task.h"
 #include "Engine/SceneObject.h"
-#include "Support/EngineTest.h"
 #include "_Game/Scripts/Data/Level.h"
 #include "_Game/Scripts/Inventory/Inventory.h"
 #include "_Game/Scripts/Loader/AlignmentLoader.h"
@@ -20,13 +19,14 @@
 #include "_Game/Scripts/Loader/LevelLoader.h"
 #include "_Game/Scripts/Shelf/Alignment.h"
 #include "_Game/Scripts/Shelf/Shelf.h"
+#include "_Game/Support/GameTest.h"
 
 namespace GameContent {
 
 // The level files that come with the game.
 inline const std::vector<int> Levels = {1, 2, 3, 4, 5};
 
-class ContentTest : public EngineTest {
+class ContentTest : public GameTest {
 protected:
     template <class T>
     void RunUntilDone(const Engine::Task<T>& task) {

@@ -19,13 +19,13 @@
 #include "Engine/Render/Image.h"
 #include "Engine/Render/ImageFile.h"
 #include "Engine/SceneObject.h"
-#include "Support/EngineTest.h"
 #include "_Game/Scripts/Inventory/Inventory.h"
 #include "_Game/Scripts/Inventory/InventoryTestItems.h"
 #include "_Game/Scripts/Loader/InventoryMaster.h"
 #include "_Game/Scripts/Loader/InventoryThumbnailLoader.h"
 #include "_Game/Scripts/PackingBox.h"
 #include "_Game/Scripts/Stock.h"
+#include "_Game/Support/GameTest.h"
 
 namespace BoardTest {
 
@@ -77,10 +77,10 @@ inline std::string PackingBoxJson() {
 
 // A content folder of its own with the master, the thumbnails and the box template; the master and the
 // thumbnails are loaded before each test begins.
-class BoardContentTest : public EngineTest {
+class BoardContentTest : public GameTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        GameTest::SetUp();
         Engine::Application::SetAssetsDirectory(dataDir / "Assets");
         Write("Assets/_Game/Levels/Data/inventories.txt",
               R"({"Inventories":[{"Id":1,"Type":"Apple"},{"Id":2,"Type":"Milk"},{"Id":3,"Type":"Bread"}]})");
@@ -100,7 +100,7 @@ protected:
         boxTemplate.reset();
         stockTemplate.reset();
         thumbnailLoader.Dispose();
-        EngineTest::TearDown();
+        GameTest::TearDown();
         Engine::Application::SetAssetsDirectory({});
     }
 

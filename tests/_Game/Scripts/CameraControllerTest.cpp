@@ -12,8 +12,8 @@
 
 #include "Engine/Camera.h"
 #include "Engine/Screen.h"
-#include "Support/EngineTest.h"
 #include "_Game/Scripts/UICameraController.h"
+#include "_Game/Support/GameTest.h"
 
 using namespace Engine;
 using Game::CameraController;
@@ -23,7 +23,7 @@ namespace {
 
 const Vector3 BasePoint{0, 0, 1};
 
-class CameraControllerTest : public EngineTest {
+class CameraControllerTest : public GameTest {
 protected:
     // A board camera 3 units from its base point, looking down at it with a 60° field of view.
     Ref<CameraController> BoardCamera() {

@@ -9,14 +9,14 @@
 #include "Engine/Particles/ParticleEffect.h"
 #include "Engine/SceneObject.h"
 #include "Engine/Time.h"
-#include "Support/EngineTest.h"
+#include "_Game/Support/GameTest.h"
 
 using namespace Engine;
 using Game::EffectObject;
 
 namespace {
 
-class EffectObjectTest : public EngineTest {};
+class EffectObjectTest : public GameTest {};
 
 TEST_F(EffectObjectTest, PlaysWhereItIsToldAndReportsItsStopOnce) {
     auto object = SceneObject::Create("Sparkle");

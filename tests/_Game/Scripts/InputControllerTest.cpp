@@ -14,8 +14,8 @@
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/LayoutRect.h"
 #include "Engine/UI/ScreenImage.h"
-#include "Support/EngineTest.h"
 #include "_Game/Scripts/Inventory/InventoryTestItems.h"
+#include "_Game/Support/GameTest.h"
 
 using namespace Engine;
 using Game::InputController;
@@ -25,10 +25,10 @@ using State = Game::InputController::State;
 
 namespace {
 
-class InputControllerTest : public EngineTest {
+class InputControllerTest : public GameTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        GameTest::SetUp();
         auto cameraObject = SceneObject::Create("BoardCamera");
         cameraObject->SetPosition({0, 0.1f, -3});
         camera = cameraObject->AddComponent<Camera>();

@@ -6,7 +6,7 @@
 
 #include "Engine/SceneManager.h"
 #include "Engine/SceneObject.h"
-#include "Support/EngineTest.h"
+#include "_Game/Support/GameTest.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ public:
     static constexpr std::string_view FullTypeName = "Game.TestResult";
 };
 
-class SceneSingletonTest : public EngineTest {};
+class SceneSingletonTest : public GameTest {};
 
 TEST_F(SceneSingletonTest, MissingComponentIsSearchedAndLoggedOnEveryRead) {
     for (int read = 0; read < 3; ++read) {

@@ -12,7 +12,7 @@
 #include <fmt/format.h>
 
 #include "Engine/Async/CompletionSource.h"
-#include "Support/EngineTest.h"
+#include "_Game/Support/GameTest.h"
 
 namespace {
 
@@ -67,10 +67,10 @@ private:
     Events* _events;
 };
 
-class SimpleStateMachineAsyncTest : public EngineTest {
+class SimpleStateMachineAsyncTest : public GameTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        GameTest::SetUp();
         for (Mode m : {Mode::Title, Mode::Play}) {
             probes[m] = std::make_shared<ProbeState>(std::string(ToString(m)), &events);
             machine.RegisterState(m, probes[m]);

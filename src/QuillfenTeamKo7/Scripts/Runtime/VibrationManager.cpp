@@ -7,7 +7,6 @@
 #include "Engine/Async/Cancellation.h"
 #include "Engine/Async/Task.h"
 #include "Engine/Async/Wait.h"
-#include "Engine/ProcessHooks.h"
 #include "QuillfenTeamKo7/Scripts/Runtime/Logging.h"
 #include "Services/Haptics/Haptics.h"
 
@@ -58,12 +57,6 @@ Engine::Task<void> HapticLoop(Engine::CancellationToken stop) {
         }
     }
 }
-
-const Engine::BeforeFirstSceneHook s_reset([] {
-    if (LoopStop()) LoopStop()->Cancel();
-    LoopStop().reset();
-    Slot().Empty();
-});
 
 const std::map<HapticType, HapticPreset>& PresetMap() {
     static const std::map<HapticType, HapticPreset> map = {
@@ -141,6 +134,12 @@ void VibrationManager::Vibrate() {
 void VibrationManager::StopAllHaptics() {
     EnsureStarted();
     Services::Haptics::Haptics::StopAllHaptics();
+}
+
+void VibrationManager::Reset() {
+    if (LoopStop()) LoopStop()->Cancel();
+    LoopStop().reset();
+    Slot().Empty();
 }
 
 }  // namespace QuillfenTeamKo7

@@ -31,6 +31,8 @@ public:
     static bool iOS();
     static void Vibrate();
     static void StopAllHaptics();
+    // Stops the haptic loop and forgets the waiting haptic: the kit's part of a reset to before the first scene.
+    static void Reset();
 
 private:
     static void EnsureStarted();

@@ -6,7 +6,6 @@
 
 #include "Engine/Application.h"
 #include "Engine/Assets/AssetKeys.h"
-#include "Engine/Assets/ComponentTypes.h"
 #include "Engine/Assets/Instantiator.h"
 #include "Engine/Async/Wait.h"
 #include "Engine/Fields.h"
@@ -21,7 +20,6 @@
 namespace Thumbnail {
 
 namespace {
-const Engine::ComponentType<DebugThumbnail> s_type("Thumbnail.DebugThumbnail");
 
 std::vector<std::string> SplitOnSpaces(const std::string& text) {
     std::vector<std::string> names;

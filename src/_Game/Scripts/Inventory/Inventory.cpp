@@ -3,7 +3,6 @@
 #include <stdexcept>
 #include <utility>
 
-#include "Engine/Assets/ComponentTypes.h"
 #include "Engine/Async/Wait.h"
 #include "Engine/Fields.h"
 #include "Engine/Tween/Tween.h"
@@ -12,9 +11,7 @@
 
 namespace Game {
 
-namespace {
-const Engine::ComponentType<Inventory> s_type("Game.Inventory");
-}
+namespace {}
 
 using Engine::CancellationToken;
 using Engine::Ref;

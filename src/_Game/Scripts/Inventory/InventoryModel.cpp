@@ -1,13 +1,10 @@
 #include "_Game/Scripts/Inventory/InventoryModel.h"
 
-#include "Engine/Assets/ComponentTypes.h"
 #include "Engine/Fields.h"
 
 namespace Game {
 
-namespace {
-const Engine::ComponentType<InventoryModel> s_type("Game.InventoryModel");
-}
+namespace {}
 
 void InventoryModel::VisitFields(Engine::FieldVisitor& v) {
     v.Field("_materialOn", _materialOn);

@@ -10,7 +10,6 @@
 #include <fmt/format.h>
 
 #include "Engine/Async/Wait.h"
-#include "Engine/ProcessHooks.h"
 #include "Engine/Serialization/RecordFormatError.h"
 #include "_Game/Scripts/Data/Global.h"
 #include "_Game/Scripts/Loader/InventoryMasterLoader.h"
@@ -30,13 +29,6 @@ std::optional<Table> s_dictionary;
 std::shared_ptr<Reading> s_reading;
 // Stops a read still running when the process goes back to before the first scene.
 std::optional<Engine::CancellationSource> s_stop;
-
-const Engine::BeforeFirstSceneHook s_reset([] {
-    s_dictionary.reset();
-    s_reading.reset();
-    if (s_stop) s_stop->Cancel();
-    s_stop.reset();
-});
 
 Table BuildTable(const Data::InventoryMaster& master) {
     Table table;
@@ -94,5 +86,12 @@ InventoryType InventoryMaster::GetInventoryType(int32_t id) {
 }
 
 bool InventoryMaster::IsLoaded() { return s_dictionary.has_value(); }
+
+void InventoryMaster::Reset() {
+    s_dictionary.reset();
+    s_reading.reset();
+    if (s_stop) s_stop->Cancel();
+    s_stop.reset();
+}
 
 }  // namespace Game

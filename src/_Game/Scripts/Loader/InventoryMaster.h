@@ -19,6 +19,8 @@ public:
     // Throws std::out_of_range for an id the master does not list, and before the table is loaded.
     static InventoryType GetInventoryType(int32_t id);
     static bool IsLoaded();
+    // Forgets the table and stops a read still running: the process goes back to before the first scene.
+    static void Reset();
 };
 
 }  // namespace Game

@@ -1,11 +1,6 @@
 #include "_Game/Scripts/SaveData/PlayerDataSaver.h"
 
-#include "Engine/ProcessHooks.h"
-
 namespace Game::SaveData {
-namespace {
-const Engine::BeforeFirstSceneHook s_reset([] { PlayerDataSaver::ResetInstance(); });
-}  // namespace
 
 PlayerDataSaver::PlayerDataSaver() = default;
 

@@ -2,26 +2,16 @@
 
 #include "Engine/Application.h"
 #include "Engine/Log.h"
-#include "Engine/ProcessHooks.h"
 #include "Engine/Serialization/SafeFile.h"
 #include "Services/Android/AndroidBridge.h"
 #include "_Game/Scripts/SaveData/CryptoError.h"
 #include "_Game/Scripts/SaveData/CryptoUtil.h"
-#include "_Game/Scripts/SaveData/SavaDataInitializer.h"
 
 #include <algorithm>
 #include <stdexcept>
 #include <vector>
 
 namespace Game::SaveData {
-namespace {
-
-// The store forgets its folder and password when the process starts over; the password comes back once the first
-// scene has loaded, so every save access of the game finds it installed.
-const Engine::BeforeFirstSceneHook s_reset([] { SaveData::Reset(); });
-const Engine::AfterFirstSceneLoadedHook s_install([] { SavaDataInitializer::Initialize(); });
-
-}  // namespace
 
 bool SaveData::Exists(std::string_view key) { return std::filesystem::exists(GetFilePath(key)); }
 

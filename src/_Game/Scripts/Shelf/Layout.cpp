@@ -1,12 +1,8 @@
 #include "_Game/Scripts/Shelf/Layout.h"
 
-#include "Engine/Assets/AssetTypes.h"
-
 namespace Game::Shelf {
 
-namespace {
-const Engine::AssetType<Layout> s_type("Game.Shelf.Layout");
-}
+namespace {}
 
 void Layout::VisitFields(Engine::FieldVisitor& v) {
     v.Field("Elements", Elements);

@@ -1,13 +1,10 @@
 #include "_Game/Scripts/Shelf/LayoutGrid.h"
 
-#include "Engine/Assets/ComponentTypes.h"
 #include "Engine/Fields.h"
 
 namespace Game::Shelf {
 
-namespace {
-const Engine::ComponentType<LayoutGrid> s_type("Game.Shelf.LayoutGrid");
-}
+namespace {}
 
 void LayoutGrid::VisitFields(Engine::FieldVisitor& v) { v.Field("_layoutCandidates", _layoutCandidates); }
 

@@ -4,7 +4,6 @@
 
 #include <fmt/format.h>
 
-#include "Engine/Assets/ComponentTypes.h"
 #include "Engine/Assets/Instantiator.h"
 #include "Engine/Fields.h"
 #include "_Game/Scripts/Loader/InventoryMaster.h"
@@ -12,9 +11,7 @@
 
 namespace Game::Shelf {
 
-namespace {
-const Engine::ComponentType<Shelf> s_type("Game.Shelf.Shelf");
-}
+namespace {}
 
 using Engine::Ref;
 using Engine::SceneObject;

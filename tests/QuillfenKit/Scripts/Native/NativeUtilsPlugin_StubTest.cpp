@@ -4,13 +4,13 @@
 
 #include "Engine/Application.h"
 #include "Engine/Screen.h"
-#include "Support/EngineTest.h"
+#include "QuillfenTeamKo7/Support/KitTest.h"
 
 namespace {
 
 using Quillfen::NativeUtilsPlugin_Stub;
 
-class NativeUtilsPlugin_StubTest : public EngineTest {
+class NativeUtilsPlugin_StubTest : public KitTest {
 protected:
     NativeUtilsPlugin_Stub stub;
 };

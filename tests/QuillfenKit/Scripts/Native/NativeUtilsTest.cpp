@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "Engine/Application.h"
+#include "QuillfenTeamKo7/Support/KitTest.h"
 #include "Services/Android/AndroidBridge.h"
 #include "Services/Android/RecordingAndroidBridge.h"
-#include "Support/EngineTest.h"
 
 namespace {
 
@@ -21,17 +21,17 @@ using Services::Android::RecordingAndroidBridge;
 using Feedback = NativeUtils::FeedbackType;
 using Calls = std::vector<std::string>;
 
-class NativeUtilsTest : public EngineTest {
+class NativeUtilsTest : public KitTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        KitTest::SetUp();
         AndroidBridge::SetCurrent(phone);
         AndroidBridge::SetApplicationIdentifier("com.quillfen.test");
     }
     void TearDown() override {
         AndroidBridge::SetCurrent(nullptr);
         AndroidBridge::SetApplicationIdentifier("com.quillfen.shelfpack");
-        EngineTest::TearDown();
+        KitTest::TearDown();
     }
     std::shared_ptr<RecordingAndroidBridge> phone = std::make_shared<RecordingAndroidBridge>();
 };

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "Engine/Async/CompletionSource.h"
-#include "Support/EngineTest.h"
+#include "QuillfenTeamKo7/Support/KitTest.h"
 
 namespace {
 
@@ -83,7 +83,7 @@ std::string ErrorText(const Task<int>& t) {
     return "(none)";
 }
 
-class AsyncTaskHelperTest : public EngineTest {
+class AsyncTaskHelperTest : public KitTest {
 protected:
     CancellationSource caller;
 };

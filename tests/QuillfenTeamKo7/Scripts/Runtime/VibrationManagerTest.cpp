@@ -13,8 +13,8 @@
 #include "Engine/SceneComponent.h"
 #include "Engine/SceneObject.h"
 #include "Engine/Time.h"
+#include "QuillfenTeamKo7/Support/KitTest.h"
 #include "Services/Haptics/Haptics.h"
-#include "Support/EngineTest.h"
 
 namespace {
 
@@ -37,10 +37,10 @@ protected:
 
 using Played = std::vector<std::pair<HapticPreset, int64_t>>;
 
-class VibrationManagerTest : public EngineTest {
+class VibrationManagerTest : public KitTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        KitTest::SetUp();
         // 1/64 s frames sum exactly: the 0.1 s pause after a haptic ends in the 7th frame after it.
         driver.SetFrameTime(1.0 / 64.0);
         script = Engine::SceneObject::Create("Script")->AddComponent<FrameScript>();

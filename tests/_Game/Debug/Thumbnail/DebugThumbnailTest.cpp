@@ -18,9 +18,9 @@
 #include "Engine/Render/RenderTexture.h"
 #include "Engine/SceneObject.h"
 #include "Engine/UI/ScreenText.h"
-#include "Support/EngineTest.h"
 #include "_Game/Debug/Thumbnail/DebugThumbnail.h"
 #include "_Game/Scripts/Inventory/Inventory.h"
+#include "_Game/Support/GameTest.h"
 
 using namespace Engine;
 using Game::InventoryWidth;
@@ -45,10 +45,10 @@ TEST(DebugThumbnailFit, FramesTheItemsWidthOrHeightWhicheverNeedsMore) {
 namespace {
 
 // A private copy of the item content, so the pictures land in a temporary folder.
-class DebugThumbnailTest : public EngineTest {
+class DebugThumbnailTest : public GameTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        GameTest::SetUp();
         const fs::path source = Application::AssetsDirectory() / "_Game" / "Inventory";
         assets = dataDir / "Assets";
         fs::create_directories(assets / "_Game");
@@ -68,7 +68,7 @@ protected:
     void TearDown() override {
         Renderer::SetActive(nullptr);
         Application::SetAssetsDirectory({});
-        EngineTest::TearDown();
+        GameTest::TearDown();
     }
 
     Ref<DebugThumbnail> Run(const std::string& names, bool withName) {

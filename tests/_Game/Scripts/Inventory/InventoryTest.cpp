@@ -9,10 +9,10 @@
 
 #include "Engine/Async/Task.h"
 #include "Engine/Async/TaskScheduler.h"
-#include "Support/EngineTest.h"
 #include "_Game/Scripts/Inventory/Inventory.h"
 #include "_Game/Scripts/Inventory/InventoryModel.h"
 #include "_Game/Scripts/Inventory/InventoryTestItems.h"
+#include "_Game/Support/GameTest.h"
 
 using namespace Engine;
 using Game::Inventory;
@@ -24,10 +24,10 @@ namespace {
 
 constexpr float Dt = 0.02f;
 
-class InventoryTest : public EngineTest {
+class InventoryTest : public GameTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        GameTest::SetUp();
         driver.SetFrameTime(Dt);
     }
 

@@ -3,12 +3,24 @@
 #include "Engine/Assets/ComponentTypes.h"
 #include "Engine/Render/Image.h"
 #include "Engine/Render/ImageFile.h"
+#include "Engine/Runtime.h"
 
 namespace LoaderTests {
 namespace {
-const Engine::ComponentType<Item> s_item("LoaderTests.Item");
-const Engine::ComponentType<Slots> s_slots("LoaderTests.Slots");
+
+void RegisterTypes() {
+    Engine::ComponentTypes::Add<Item>("LoaderTests.Item");
+    Engine::ComponentTypes::Add<Slots>("LoaderTests.Slots");
+}
+
+const Engine::RuntimeLayer s_layer{"LoaderTests", &RegisterTypes};
+
 }  // namespace
+
+void ContentTest::InstallLayers() {
+    GameTest::InstallLayers();
+    Engine::Runtime::Install(s_layer);
+}
 
 void ContentTest::WriteThumbnail(const std::string& type, int width) {
     const std::filesystem::path file = Engine::AssetKeys::FileOf("Assets/_Game/Inventory/Thumbnails/" + type + ".png");

@@ -10,7 +10,7 @@
 #include "Engine/Assets/AssetKeys.h"
 #include "Engine/Async/Task.h"
 #include "Engine/SceneComponent.h"
-#include "Support/EngineTest.h"
+#include "_Game/Support/GameTest.h"
 
 namespace LoaderTests {
 
@@ -19,15 +19,17 @@ class Item : public Engine::SceneComponent {};
 // Stands in for the shelf alignment on an alignment template.
 class Slots : public Engine::SceneComponent {};
 
-class ContentTest : public EngineTest {
+class ContentTest : public GameTest {
 protected:
+    // The game, and the stand-in components above.
+    void InstallLayers() override;
     void SetUp() override {
-        EngineTest::SetUp();
+        GameTest::SetUp();
         Engine::Application::SetAssetsDirectory(dataDir / "Assets");
         std::filesystem::create_directories(dataDir / "Assets");
     }
     void TearDown() override {
-        EngineTest::TearDown();
+        GameTest::TearDown();
         Engine::Application::SetAssetsDirectory({});
     }
 

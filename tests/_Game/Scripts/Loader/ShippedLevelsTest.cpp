@@ -11,7 +11,6 @@
 
 #include "Engine/Application.h"
 #include "Engine/Assets/AssetKeys.h"
-#include "Support/EngineTest.h"
 #include "_Game/Scripts/Data/Global.h"
 #include "_Game/Scripts/Inventory/Inventory.h"
 #include "_Game/Scripts/Loader/AlignmentLoader.h"
@@ -19,13 +18,14 @@
 #include "_Game/Scripts/Loader/InventoryMaster.h"
 #include "_Game/Scripts/Loader/LevelLoader.h"
 #include "_Game/Scripts/Shelf/Alignment.h"
+#include "_Game/Support/GameTest.h"
 
 namespace {
 
 using Game::InventoryMaster;
 using Game::InventoryType;
 
-class ShippedLevelsTest : public EngineTest {
+class ShippedLevelsTest : public GameTest {
 protected:
     // A copy of the result: the task is usually a temporary.
     template <class T>

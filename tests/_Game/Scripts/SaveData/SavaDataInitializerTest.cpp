@@ -4,9 +4,9 @@
 #include "Engine/SceneComponent.h"
 #include "Engine/SceneManager.h"
 #include "Engine/SceneObject.h"
-#include "Support/EngineTest.h"
 #include "_Game/Scripts/SaveData/PlayerDataSaver.h"
 #include "_Game/Scripts/SaveData/SaveData.h"
+#include "_Game/Support/GameTest.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +39,7 @@ protected:
     void OnStarted() override { s_seen.push_back(CanSave() ? "started: saves" : "started: no password"); }
 };
 
-class SavaDataInitializerTest : public EngineTest {};
+class SavaDataInitializerTest : public GameTest {};
 
 // The save password is installed once the first scene stands: after its components are made, before any of them
 // does its first-frame work (where the start-up sequence first reads the player's save).

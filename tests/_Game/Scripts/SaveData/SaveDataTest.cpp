@@ -139,12 +139,12 @@ TEST_F(SaveDataTest, AFailedWriteLogsTwoErrorsRaisesAndLeavesNoTemporaryFile) {
 TEST_F(SaveDataTest, ARecordThatCannotBeSealedRaisesWithoutTouchingAnyFile) {
     SaveData::Save("Note", Note{"kept", 1});
     log.Clear();
-    Engine::ProcessHooks::RunBeforeFirstScene();  // the password is gone until the first scene has loaded
+    Engine::Runtime::Reset();  // the password is gone until the first scene has loaded
     EXPECT_THROW(SaveData::Save("Note", Note{"lost", 2}), std::logic_error);
     EXPECT_THROW(SaveData::Load("Note", Note{}), std::logic_error);
     EXPECT_TRUE(log.Lines().empty());
 
-    Engine::ProcessHooks::RunAfterFirstSceneLoaded();
+    Engine::Runtime::RunAfterFirstSceneLoaded();
     EXPECT_EQ(SaveData::Load("Note", Note{}), (Note{"kept", 1}));
 
     const Text broken{"\xC3"};  // a cut UTF-8 sequence cannot be written as JSON

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "BuildInfo.h"
-#include "Engine/ProcessHooks.h"
+#include "Engine/Runtime.h"
 #include "Engine/Serialization/SafeFile.h"
-#include "Support/EngineTest.h"
 #include "_Game/Scripts/SaveData/CryptoUtil.h"
 #include "_Game/Scripts/SaveData/SavaDataInitializer.h"
 #include "_Game/Scripts/SaveData/SaveData.h"
+#include "_Game/Support/GameTest.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -15,19 +15,19 @@
 #include <vector>
 
 // A fresh install with the build's save password, as the game has it once its first scene has loaded.
-class SaveFilesTest : public EngineTest {
+class SaveFilesTest : public GameTest {
 protected:
     using SaveData = Game::SaveData::SaveData;
     using CryptoUtil = Game::SaveData::CryptoUtil;
 
     void SetUp() override {
-        EngineTest::SetUp();
+        GameTest::SetUp();
         Game::SaveData::SavaDataInitializer::Initialize();
     }
 
     // A new run of the game: every saver and cache forgotten, the files kept, the password installed again.
     static void Restart() {
-        Engine::ProcessHooks::RunBeforeFirstScene();
+        Engine::Runtime::Reset();
         Game::SaveData::SavaDataInitializer::Initialize();
     }
 

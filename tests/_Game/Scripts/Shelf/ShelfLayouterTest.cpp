@@ -7,11 +7,11 @@
 #include <gtest/gtest.h>
 
 #include "Engine/Log.h"
-#include "Support/EngineTest.h"
 #include "_Game/Scripts/Inventory/InventoryTestItems.h"
 #include "_Game/Scripts/Shelf/ShelfLayouter.h"
 #include "_Game/Scripts/Shelf/ShelfTestAlignments.h"
 #include "_Game/Scripts/Utils.h"
+#include "_Game/Support/GameTest.h"
 
 using namespace Engine;
 using namespace BoardTest;
@@ -21,7 +21,7 @@ using Game::Shelf::ShelfLayouter;
 
 namespace {
 
-class ShelfLayouterTest : public EngineTest {
+class ShelfLayouterTest : public GameTest {
 protected:
     // Items named in creation order ("1_W30", ...), standing far away until the layout moves them.
     std::vector<Ref<Inventory>> Items(std::vector<InventoryWidth> widths) {

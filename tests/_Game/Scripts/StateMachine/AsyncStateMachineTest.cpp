@@ -11,7 +11,7 @@
 
 #include "Engine/Async/CompletionSource.h"
 #include "Engine/Async/Wait.h"
-#include "Support/EngineTest.h"
+#include "_Game/Support/GameTest.h"
 
 namespace {
 
@@ -61,7 +61,7 @@ Task<Tap> GatedAction(Script* script, Tap self, CancellationToken ct) {
     co_return next;
 }
 
-class AsyncStateMachineTest : public EngineTest {
+class AsyncStateMachineTest : public GameTest {
 protected:
     void Register(AsyncStateMachine<Tap>& machine, std::vector<Tap> states) {
         for (Tap s : states) {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "Engine/SceneObject.h"
-#include "Support/EngineTest.h"
+#include "QuillfenTeamKo7/Support/KitTest.h"
 
 namespace {
 
@@ -15,10 +15,10 @@ using Engine::Tween;
 using Engine::Vector3;
 using QuillfenTeamKo7::TweenExtensions;
 
-class TweenExtensionsTest : public EngineTest {
+class TweenExtensionsTest : public KitTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        KitTest::SetUp();
         driver.SetFrameTime(1.0 / 64.0);
         item = Engine::SceneObject::Create("Item");
     }

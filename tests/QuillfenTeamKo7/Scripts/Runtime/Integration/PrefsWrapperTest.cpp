@@ -1,8 +1,8 @@
 #include "QuillfenTeamKo7/Scripts/Runtime/Integration/PrefsWrapper.h"
 
-#include "Engine/ProcessHooks.h"
+#include "Engine/Runtime.h"
 #include "Engine/StoredSettings.h"
-#include "Support/EngineTest.h"
+#include "QuillfenTeamKo7/Support/KitTest.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ namespace {
 using Engine::StoredSettings;
 using Game::PrefsWrapper;
 
-class PrefsWrapperTest : public EngineTest {};
+class PrefsWrapperTest : public KitTest {};
 
 TEST_F(PrefsWrapperTest, NumbersLiveUnderTheirKeysWithTheirTypes) {
     struct Case {
@@ -75,7 +75,7 @@ TEST_F(PrefsWrapperTest, SaveKeepsTheValuesForTheNextRunAndSettersAloneDoNot) {
     PrefsWrapper::SetInstallDate("20240102");
     PrefsWrapper::Save();
     PrefsWrapper::SetStartCount(2);
-    Engine::ProcessHooks::RunBeforeFirstScene();
+    Engine::Runtime::Reset();
     EXPECT_EQ(PrefsWrapper::GetStartCount(), 1);
     EXPECT_EQ(PrefsWrapper::GetInstallDate(), "20240102");
 
