@@ -1,15 +1,50 @@
 #include "Engine/Application.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
+#include <random>
+
+#include <fmt/format.h>
 
 #include "BuildInfo.h"
 #include "Engine/Log.h"
+#include "Engine/Serialization/SafeFile.h"
 
 namespace Engine {
 
 std::string Application::Version() { return BuildInfo::Version; }
 std::string Application::ProductName() { return BuildInfo::ProductName; }
-bool Application::IsDevelopmentBuild() { return BuildInfo::DevelopmentBuild; }
+bool Application::IsDevelopmentBuild() { return s_development.value_or(BuildInfo::DevelopmentBuild); }
+
+std::string Application::DeviceUniqueIdentifier() {
+    if (!s_deviceId.empty()) return s_deviceId;
+    const std::filesystem::path path = DataDirectory() / "device-id";
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec)) {
+        try {
+            std::string text = SafeFile::ReadAll(path);
+            while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.pop_back();
+            const bool wellFormed = text.size() == 32 && std::all_of(text.begin(), text.end(), [](char c) {
+                                        return std::isxdigit(static_cast<unsigned char>(c)) != 0;
+                                    });
+            if (wellFormed) return s_deviceId = text;
+            Log::Warning("The device id in " + path.string() + " is damaged; a new one is made");
+        } catch (const std::exception& e) {
+            Log::Warning("Could not read the device id from " + path.string() + ": " + e.what());
+        }
+    }
+    std::random_device random;
+    std::string id;
+    for (int i = 0; i < 4; ++i) id += fmt::format("{:08x}", random());
+    try {
+        std::filesystem::create_directories(path.parent_path());
+        SafeFile::WriteAtomically(path, path.string() + ".tmp", id + "\n");
+    } catch (const std::exception& e) {
+        Log::Error("Could not keep the device id in " + path.string() + ": " + e.what());
+    }
+    return s_deviceId = id;
+}
 
 std::string Application::SystemLanguage() {
     if (!s_language.empty()) return s_language;
@@ -48,6 +83,8 @@ void Application::Reset() {
     s_vsyncCount = 1;
     s_openedUrls.clear();
     s_quitRequested = false;
+    s_development.reset();
+    s_deviceId.clear();
 }
 
 }  // namespace Engine

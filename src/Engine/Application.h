@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,13 @@ public:
 
     static std::string Version();
     static std::string ProductName();
+    // True in builds made for the team (debug builds), false in the shipped game. Tests may pretend either.
     static bool IsDevelopmentBuild();
+    static void SetDevelopmentBuildForTests(std::optional<bool> development) { s_development = development; }
+
+    // This device's identifier: made once from random digits and kept in "device-id" in the data folder, so it
+    // stays the same across launches. A file that cannot be read or written is logged and a fresh id is used.
+    static std::string DeviceUniqueIdentifier();
 
     // Two-letter language code of the system ("en", "ja", ...); --lang or the locale on desktop.
     static std::string SystemLanguage();
@@ -48,6 +55,8 @@ private:
     static inline std::filesystem::path s_assetsDir;
     static inline std::vector<std::string> s_openedUrls;
     static inline bool s_quitRequested = false;
+    static inline std::optional<bool> s_development;
+    static inline std::string s_deviceId;
 };
 
 }  // namespace Engine

@@ -19,6 +19,27 @@ std::function<DateTime()>& Clock() {
     return clock;
 }
 
+struct PinnedUtc {
+    std::function<DateTime()> Clock;
+    TimeSpan LocalOffset;
+};
+
+PinnedUtc& UtcClock() {
+    static PinnedUtc clock;
+    return clock;
+}
+
+int64_t SubSecondTicks(system_clock::time_point now) {
+    const auto sub = duration_cast<duration<int64_t, std::ratio<1, 10'000'000>>>(now.time_since_epoch()).count() %
+                     TimeSpan::TicksPerSecond;
+    return sub < 0 ? 0 : sub;
+}
+
+DateTime FromCalendar(const std::tm& t, int64_t subSecond) {
+    return DateTime(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec < 60 ? t.tm_sec : 59)
+        .Add(TimeSpan(subSecond));
+}
+
 year_month_day CivilDate(int64_t ticks) {
     const int64_t dayCount = ticks / TimeSpan::TicksPerDay - EpochDays;
     return year_month_day{sys_days{std::chrono::days{dayCount}}};
@@ -37,18 +58,29 @@ DateTime::DateTime(int year_, int month_, int day_, int hour, int minute, int se
 
 DateTime DateTime::Now() {
     if (Clock()) return Clock()();
+    if (UtcClock().Clock) return UtcClock().Clock().Add(UtcClock().LocalOffset);
     const auto now = system_clock::now();
     const std::time_t t = system_clock::to_time_t(now);
     std::tm local{};
     localtime_r(&t, &local);
-    const auto sub = duration_cast<duration<int64_t, std::ratio<1, 10'000'000>>>(now.time_since_epoch()).count() %
-                     TimeSpan::TicksPerSecond;
-    return DateTime(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
-                    local.tm_sec < 60 ? local.tm_sec : 59)
-        .Add(TimeSpan(sub < 0 ? 0 : sub));
+    return FromCalendar(local, SubSecondTicks(now));
+}
+
+DateTime DateTime::UtcNow() {
+    if (UtcClock().Clock) return UtcClock().Clock();
+    const auto now = system_clock::now();
+    const std::time_t t = system_clock::to_time_t(now);
+    std::tm utc{};
+    gmtime_r(&t, &utc);
+    return FromCalendar(utc, SubSecondTicks(now));
 }
 
 void DateTime::SetClock(std::function<DateTime()> clock) { Clock() = std::move(clock); }
+
+void DateTime::SetUtcClock(std::function<DateTime()> utc, TimeSpan localOffset) {
+    UtcClock().Clock = std::move(utc);
+    UtcClock().LocalOffset = localOffset;
+}
 
 int DateTime::Year() const { return static_cast<int>(CivilDate(_ticks).year()); }
 int DateTime::Month() const { return static_cast<int>(static_cast<unsigned>(CivilDate(_ticks).month())); }
@@ -66,6 +98,33 @@ std::string DateTime::ToString() const {
         fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}", Year(), Month(), Day(), Hour(), Minute(), Second());
     const int64_t fraction = _ticks % TimeSpan::TicksPerSecond;
     if (fraction != 0) text += fmt::format(".{:07}", fraction);
+    return text;
+}
+
+std::string DateTime::ToString(std::string_view pattern) const {
+    std::string text;
+    size_t i = 0;
+    auto takes = [&](std::string_view field) {
+        if (pattern.substr(i, field.size()) != field) return false;
+        i += field.size();
+        return true;
+    };
+    while (i < pattern.size()) {
+        if (takes("yyyy"))
+            text += fmt::format("{:04}", Year());
+        else if (takes("MM"))
+            text += fmt::format("{:02}", Month());
+        else if (takes("dd"))
+            text += fmt::format("{:02}", Day());
+        else if (takes("HH"))
+            text += fmt::format("{:02}", Hour());
+        else if (takes("mm"))
+            text += fmt::format("{:02}", Minute());
+        else if (takes("ss"))
+            text += fmt::format("{:02}", Second());
+        else
+            text += pattern[i++];
+    }
     return text;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "Engine/TimeSpan.h"
 
@@ -20,8 +21,13 @@ public:
     static constexpr DateTime MaxValue() { return DateTime(3'652'059 * TimeSpan::TicksPerDay - 1); }
     // The device's local wall-clock time (or the clock tests installed).
     static DateTime Now();
-    // Tests pin the clock; an empty function restores the real one.
+    // The same moment in UTC (or the clock tests installed).
+    static DateTime UtcNow();
+    // Tests pin the local clock; an empty function restores the real one.
     static void SetClock(std::function<DateTime()> clock);
+    // Tests pin both clocks at once: UtcNow() gives `utc`, Now() gives `utc` plus the time zone's offset (unless
+    // a local clock of its own is pinned). An empty function restores the real clocks.
+    static void SetUtcClock(std::function<DateTime()> utc, TimeSpan localOffset = TimeSpan());
 
     constexpr int64_t Ticks() const { return _ticks; }
     constexpr DateTime Date() const { return DateTime(_ticks - _ticks % TimeSpan::TicksPerDay); }
@@ -45,6 +51,10 @@ public:
 
     // "yyyy-MM-dd HH:mm:ss" plus ".fffffff" when the time has a fraction of a second.
     std::string ToString() const;
+    // By a pattern of fields: "yyyy" year, "MM" month, "dd" day, "HH" hour (24-hour clock), "mm" minute, "ss"
+    // second, each zero-padded; any other character is copied as it is ("yyyyMMddHH" gives "2026122723").
+    // Digits are always ASCII, whatever the player's language.
+    std::string ToString(std::string_view pattern) const;
 
 private:
     int64_t _ticks = 0;

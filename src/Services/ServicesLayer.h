@@ -4,8 +4,8 @@
 
 namespace Services {
 
-// The services' layer: the device and vendor stand-ins. They bring no component or asset types; their reset puts
-// every service back to a fresh device.
+// The services' layer: the device and vendor stand-ins. It brings the attribution service's component; its reset
+// puts every service back to a fresh device.
 class ServicesLayer {
 public:
     // Installs the engine, then this layer (again: nothing changes).
@@ -13,6 +13,7 @@ public:
     static const Engine::RuntimeLayer& Layer();
 
 private:
+    static void RegisterTypes();
     static void Reset();
 };
 

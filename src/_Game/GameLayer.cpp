@@ -7,6 +7,7 @@
 #include "_Game/Board/BoardSceneController.h"
 #include "_Game/Debug/Thumbnail/DebugThumbnail.h"
 #include "_Game/PackingBoxGoalPanel.h"
+#include "_Game/Scripts/Analytics.h"
 #include "_Game/Scripts/BeltController.h"
 #include "_Game/Scripts/CameraController.h"
 #include "_Game/Scripts/Conveyor.h"
@@ -32,6 +33,22 @@
 #include "_Game/Scripts/Shelf/Visual.h"
 #include "_Game/Scripts/Stock.h"
 #include "_Game/Scripts/UICameraController.h"
+#include "_Game/UI/Scripts/SafeAreaFitter.h"
+#include "_Game/UI/Scripts/UIAppButton.h"
+#include "_Game/UI/Scripts/UIBadge.h"
+#include "_Game/UI/Scripts/UICanvasCamera.h"
+#include "_Game/UI/Scripts/UIConfetti.h"
+#include "_Game/UI/Scripts/UIGlobalToast.h"
+#include "_Game/UI/Scripts/UIHeader.h"
+#include "_Game/UI/Scripts/UIHighlightLayer.h"
+#include "_Game/UI/Scripts/UIHint.h"
+#include "_Game/UI/Scripts/UILoading.h"
+#include "_Game/UI/Scripts/UIResult.h"
+#include "_Game/UI/Scripts/UISetting.h"
+#include "_Game/UI/Scripts/UISimpleDialog.h"
+#include "_Game/UI/Scripts/UIStockFull.h"
+#include "_Game/UI/Scripts/UIToggle.h"
+#include "_Game/UI/Scripts/UITutorial.h"
 
 namespace Game {
 
@@ -67,6 +84,23 @@ void GameLayer::RegisterTypes() {
     ComponentTypes::Add<Shelf::Shelf>("Game.Shelf.Shelf");
     ComponentTypes::Add<Shelf::Visual>("Game.Shelf.Visual");
     ComponentTypes::Add<Thumbnail::DebugThumbnail>("Thumbnail.DebugThumbnail");
+    // The screens.
+    ComponentTypes::Add<UI::SafeAreaFitter>("Game.UI.SafeAreaFitter");
+    ComponentTypes::Add<UIAppButton>("Game.UIAppButton");
+    ComponentTypes::Add<UIBadge>("Game.UIBadge");
+    ComponentTypes::Add<UICanvasCamera>("Game.UICanvasCamera");
+    ComponentTypes::Add<UIConfetti>("Game.UIConfetti");
+    ComponentTypes::Add<UIGlobalToast>("Game.UIGlobalToast");
+    ComponentTypes::Add<UIHeader>("Game.UIHeader");
+    ComponentTypes::Add<UIHighlightLayer>("Game.UIHighlightLayer");
+    ComponentTypes::Add<UIHint>("Game.UIHint");
+    ComponentTypes::Add<UILoading>("Game.UILoading");
+    ComponentTypes::Add<UIResult>("Game.UIResult");
+    ComponentTypes::Add<UISetting>("Game.UISetting");
+    ComponentTypes::Add<UISimpleDialog>("Game.UISimpleDialog");
+    ComponentTypes::Add<UIStockFull>("Game.UIStockFull");
+    ComponentTypes::Add<UIToggle>("Game.UIToggle");
+    ComponentTypes::Add<UITutorial>("Game.UITutorial");
 
     AssetTypes::Add<Shelf::Layout>("Game.Shelf.Layout");
     AssetTypes::Add<Shelf::LayoutCandidates>("Game.Shelf.LayoutCandidates");
@@ -85,6 +119,7 @@ void GameLayer::Reset() {
     SaveData::PlayerDataSaver::ResetInstance();
     SaveData::SettingDataSaver::ResetInstance();
     SaveData::SaveData::Reset();
+    Analytics::Reset();
 }
 
 // The save password comes back once the first scene has loaded, so every save access of the game finds it.

@@ -115,6 +115,30 @@ Table BuiltIns() {
                 p[i] = v;
                 c.SetAnchoredPosition(p);
             });
+        // Anchors and pivot: a toast that slides in at the top or at the bottom of any screen.
+        Component<LayoutRect>(
+            t, "Engine.LayoutRect", std::string("anchorMin.") + planar[i],
+            [i](LayoutRect& c) { return c.AnchorMin()[i]; },
+            [i](LayoutRect& c, float v) {
+                Vector2 a = c.AnchorMin();
+                a[i] = v;
+                c.SetAnchorMin(a);
+            });
+        Component<LayoutRect>(
+            t, "Engine.LayoutRect", std::string("anchorMax.") + planar[i],
+            [i](LayoutRect& c) { return c.AnchorMax()[i]; },
+            [i](LayoutRect& c, float v) {
+                Vector2 a = c.AnchorMax();
+                a[i] = v;
+                c.SetAnchorMax(a);
+            });
+        Component<LayoutRect>(
+            t, "Engine.LayoutRect", std::string("pivot.") + planar[i], [i](LayoutRect& c) { return c.Pivot()[i]; },
+            [i](LayoutRect& c, float v) {
+                Vector2 p = c.Pivot();
+                p[i] = v;
+                c.SetPivot(p);
+            });
         Component<LayoutRect>(
             t, "Engine.LayoutRect", std::string("sizeDelta.") + planar[i],
             [i](LayoutRect& c) { return c.SizeDelta()[i]; },

@@ -92,7 +92,9 @@ CurveInterpolation InterpolationOf(const Reader& r, const std::string& text, con
 std::vector<std::string> PartsOf(const std::string& property) {
     if (property == "localPosition" || property == "localEulerAngles" || property == "localScale")
         return {property + ".x", property + ".y", property + ".z"};
-    if (property == "anchoredPosition" || property == "sizeDelta") return {property + ".x", property + ".y"};
+    if (property == "anchoredPosition" || property == "sizeDelta" || property == "anchorMin" ||
+        property == "anchorMax" || property == "pivot")
+        return {property + ".x", property + ".y"};
     if (property == "color") return {"color.r", "color.g", "color.b", "color.a"};
     return {property};
 }

@@ -30,8 +30,9 @@
 // of its state after which it may fire; a transition without conditions needs one), "duration" (seconds of
 // cross-fade), "offset" (normalized start time in its target) and, for any-state transitions, "toSelf" (may it
 // restart the state it is already in; false by default). Track "property" names with several parts
-// ("localPosition", "localEulerAngles", "localScale", "color", "anchoredPosition", "sizeDelta") take one value
-// per part in each key. Layers after the first lay their "weight" (default 1) over the ones before.
+// ("localPosition", "localEulerAngles", "localScale", "color", "anchoredPosition", "sizeDelta", "anchorMin",
+// "anchorMax", "pivot") take one value per part in each key. Layers after the first lay their "weight" (default 1) over
+// the ones before.
 
 #include <memory>
 #include <optional>

@@ -63,7 +63,14 @@ void StateAnimator::Record(AnimatorCallKind kind, std::string name, float value,
     _calls.push_back({kind, std::move(name), value, layer, Time::FrameCount()});
 }
 
+void StateAnimator::EnsureLayers() {
+    // A controller read from a file starts at creation; a call made before that (by a component created earlier
+    // in the same prefab) starts it here.
+    if (_controller && _layers.empty()) SetController(_controller);
+}
+
 int StateAnimator::Parameter(int id, AnimatorParameterType type, const char* call) {
+    EnsureLayers();
     const std::string& owner = Object().Name();
     if (!_controller) {
         Log::Warning(
@@ -147,7 +154,8 @@ void StateAnimator::Play(std::string_view stateName, int layer, float normalized
 
 void StateAnimator::Play(int stateId, int layer, float normalizedTime) {
     Record(AnimatorCallKind::Play, AnimatorHash::NameOf(stateId), normalizedTime, layer);
-    int state = _controller ? _controller->StateIndex(layer, stateId) : -1;
+    EnsureLayers();
+    int state = _controller && layer >= 0 && layer < LayerCount() ? _controller->StateIndex(layer, stateId) : -1;
     if (state < 0) {
         Log::Warning(fmt::format("Animator on {0}: there is no state {1} on layer {2}", Object().Name(),
                                  AnimatorHash::NameOf(stateId), layer));
@@ -161,6 +169,7 @@ void StateAnimator::Play(int stateId, int layer, float normalizedTime) {
 
 void StateAnimator::Update(float deltaTime) {
     Record(AnimatorCallKind::Update, "", deltaTime);
+    EnsureLayers();
     Advance(deltaTime * _speed);
     Apply();
 }

@@ -114,6 +114,7 @@ private:
         bool bResolved = false;
     };
 
+    void EnsureLayers();
     void Record(AnimatorCallKind kind, std::string name, float value = 0, int layer = 0);
     int Parameter(int id, AnimatorParameterType type, const char* call);
     int ParameterByName(std::string_view name) const;

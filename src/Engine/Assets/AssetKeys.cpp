@@ -4,6 +4,7 @@
 
 #include "Engine/Application.h"
 #include "Engine/Assets/AssetKeyError.h"
+#include "Engine/Text/CompositeFormat.h"
 
 namespace Engine {
 namespace {
@@ -90,8 +91,8 @@ std::string AssetKeys::Format(std::string_view pattern, std::string_view name) {
     ValidateName(name);
     std::string key;
     try {
-        key = fmt::format(fmt::runtime(pattern), name);
-    } catch (const fmt::format_error& e) {
+        key = CompositeFormat::Format(pattern, name);
+    } catch (const FormatError& e) {
         throw AssetKeyError(std::string(pattern),
                             "The key pattern " + Quoted(pattern) + " is not a format with {0}: " + e.what());
     }

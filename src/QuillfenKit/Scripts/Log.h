@@ -4,9 +4,10 @@
 #include <string_view>
 #include <utility>
 
-#include <fmt/format.h>
+#include "Engine/Text/CompositeFormat.h"
 
-// The maker's common logger: "{0}"-style placeholders filled from the arguments, written to the engine log.
+// The maker's common logger: "{0}"-style placeholders filled from the arguments by the game's composite formatter
+// ("{0,5}", "{0:D3}", "{{" and the rest, see Engine/Text/CompositeFormat.h), written to the engine log.
 // Without arguments a message is written as it stands, braces and all, at every level.
 class Log {
 public:
@@ -24,13 +25,13 @@ public:
     }
 
 private:
-    // A message that does not match its arguments raises fmt::format_error to the caller.
+    // A message that does not match its arguments raises Engine::FormatError to the caller.
     template <class... Args>
     static std::string Compose(std::string_view message, Args&&... args) {
         if constexpr (sizeof...(Args) == 0) {
             return std::string(message);
         } else {
-            return fmt::format(fmt::runtime(message), std::forward<Args>(args)...);
+            return Engine::CompositeFormat::Format(message, args...);
         }
     }
     // 0 info, 1 warning, 2 error: keeps the engine log header out of every includer.

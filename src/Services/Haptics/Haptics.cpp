@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Engine/Log.h"
+#include "Services/Haptics/DesktopHaptics.h"
 
 namespace Services::Haptics {
 namespace {
@@ -11,31 +12,40 @@ void DebugLine(const std::string& line) {
     if (Haptics::DebugMode()) Engine::Log::Info("[Haptics] " + line);
 }
 
+std::shared_ptr<IHaptics>& Installed() {
+    static std::shared_ptr<IHaptics> device = std::make_shared<DesktopHaptics>();
+    return device;
+}
+
 }  // namespace
+
+IHaptics& Haptics::Current() { return *Installed(); }
+
+void Haptics::SetCurrent(std::shared_ptr<IHaptics> device) {
+    Installed() = device ? std::move(device) : std::make_shared<DesktopHaptics>();
+}
 
 void Haptics::PlayPreset(HapticPreset preset, bool fallbackVibration, bool controllerRumble) {
     (void)controllerRumble;
     DebugLine(std::string("play ") + HapticPresetName(preset));
     if (!s_active) return;
-    if (!s_supported) {
+    if (!Current().SupportsHaptics()) {
         if (fallbackVibration) Vibrate();
         return;
     }
     if (preset == HapticPreset::None) return;
-    s_recorder.BeforePlay();
-    s_recorder.Record(HapticsRecorder::Kind::Preset, preset);
+    Current().PlayPreset(preset);
 }
 
 void Haptics::Vibrate() {
     DebugLine("vibrate");
     if (!s_active) return;
-    s_recorder.BeforePlay();
-    s_recorder.Record(HapticsRecorder::Kind::Vibration, HapticPreset::None);
+    Current().Vibrate();
 }
 
 void Haptics::StopAllHaptics() {
     DebugLine("stop all");
-    s_recorder.Record(HapticsRecorder::Kind::StopAll, HapticPreset::None);
+    Current().StopAll();
 }
 
 bool Haptics::IsAndroid() { return false; }
@@ -43,9 +53,8 @@ bool Haptics::IsIOS() { return false; }
 
 void Haptics::Reset() {
     s_active = true;
-    s_supported = true;
     s_debug = false;
-    s_recorder = HapticsRecorder();
+    SetCurrent(nullptr);
 }
 
 }  // namespace Services::Haptics

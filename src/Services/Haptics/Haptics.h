@@ -1,12 +1,14 @@
 #pragma once
 
+#include <memory>
+
 #include "Services/Haptics/HapticPreset.h"
-#include "Services/Haptics/HapticsRecorder.h"
+#include "Services/Haptics/IHaptics.h"
 
 namespace Services::Haptics {
 
-// The device haptics: typed presets, plain vibration, a global on/off switch and a support query. On desktop
-// nothing shakes; every play goes to the recorder.
+// The device haptics: typed presets, plain vibration, a global on/off switch and a support query, played on the
+// device in use (IHaptics): the desktop one unless a test or a platform build installs another.
 class Haptics {
 public:
     // Plays one preset unless haptics are off or unsupported. When unsupported, `fallbackVibration` asks for a
@@ -18,8 +20,7 @@ public:
 
     static bool HapticsActive() { return s_active; }
     static void SetHapticsActive(bool active) { s_active = active; }
-    static bool DeviceSupportsHaptics() { return s_supported; }
-    static void SetDeviceSupportsHaptics(bool supported) { s_supported = supported; }
+    static bool DeviceSupportsHaptics() { return Current().SupportsHaptics(); }
     // Debug mode writes one log line per request.
     static bool DebugMode() { return s_debug; }
     static void SetDebugMode(bool log) { s_debug = log; }
@@ -28,15 +29,15 @@ public:
     static bool IsAndroid();
     static bool IsIOS();
 
-    static HapticsRecorder& Recorder() { return s_recorder; }
-    // Back to a fresh device: on, supported, no debug, nothing recorded.
+    static IHaptics& Current();
+    // An empty pointer restores the desktop device.
+    static void SetCurrent(std::shared_ptr<IHaptics> device);
+    // Back to a fresh start: on, no debug, the desktop device.
     static void Reset();
 
 private:
     static inline bool s_active = true;
-    static inline bool s_supported = true;
     static inline bool s_debug = false;
-    static inline HapticsRecorder s_recorder;
 };
 
 }  // namespace Services::Haptics

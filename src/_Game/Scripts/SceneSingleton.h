@@ -7,6 +7,7 @@
 #include "Engine/Log.h"
 #include "Engine/Ref.h"
 #include "Engine/SceneComponent.h"
+#include "_Game/Scripts/SceneSingletonNotFound.h"
 
 namespace Game {
 
@@ -18,8 +19,24 @@ namespace Game {
 template <class T>
 class SceneSingleton : public Engine::SceneComponent {
 public:
+    // What Instance() gives: a handle that tests empty as any other, and that raises SceneSingletonNotFound,
+    // naming the type, when it is used through -> or * while empty.
+    class Handle : public Engine::Ref<T> {
+    public:
+        Handle() = default;
+        Handle(Engine::Ref<T> ref) : Engine::Ref<T>(std::move(ref)) {}
+        T* operator->() const { return Checked(); }
+        T& operator*() const { return *Checked(); }
+
+    private:
+        T* Checked() const {
+            if (T* target = this->Get()) return target;
+            throw SceneSingletonNotFound(std::string(T::FullTypeName));
+        }
+    };
+
     // The live component, or empty (with an info line naming the type) while no loaded scene holds one.
-    static Engine::Ref<T> Instance() {
+    static Handle Instance() {
         if (s_instance) return s_instance;
         s_instance = Engine::ComponentRegistry::FindFirst<T>(true);
         if (!s_instance) Engine::Log::Info(std::string(T::FullTypeName) + " is not found");

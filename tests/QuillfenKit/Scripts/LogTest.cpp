@@ -29,6 +29,11 @@ TEST(LogTest, FormatsWithArgumentsAndKeepsPlainMessages) {
         {"warn plain", [] { Log::Warn("json {\"a\":1}"); }, LogLevel::Warning, "json {\"a\":1}"},
         {"error args", [] { Log::Error("{0}/{1}", "a", 2.5); }, LogLevel::Error, "a/2.5"},
         {"error plain", [] { Log::Error("} {"); }, LogLevel::Error, "} {"},
+        // The game's composite rules: widths, digit counts and patterns, escaped braces.
+        {"debug width", [] { Log::Debug("[{0,5}|{1,-4}]", 42, "ab"); }, LogLevel::Info, "[   42|ab  ]"},
+        {"debug digits", [] { Log::Debug("level {0:D3} at {1:00.0}s", 7, 3.25); }, LogLevel::Info,
+         "level 007 at 03.3s"},
+        {"warn braces", [] { Log::Warn("{{slot}} {0}", 3); }, LogLevel::Warning, "{slot} 3"},
     };
     for (const auto& c : cases) {
         Engine::LogCapture capture;
@@ -41,9 +46,11 @@ TEST(LogTest, FormatsWithArgumentsAndKeepsPlainMessages) {
 
 TEST(LogTest, MismatchedFormatRaisesAndWritesNothing) {
     Engine::LogCapture capture;
-    EXPECT_THROW(Log::Debug("{0} {1}", 1), fmt::format_error);
-    EXPECT_THROW(Log::Warn("{0", 1), fmt::format_error);
-    EXPECT_THROW(Log::Error("{x}", 1), fmt::format_error);
+    EXPECT_THROW(Log::Debug("{0} {1}", 1), Engine::FormatError);
+    EXPECT_THROW(Log::Warn("{0", 1), Engine::FormatError);
+    EXPECT_THROW(Log::Error("{x}", 1), Engine::FormatError);
+    // fmt's automatic numbering is not part of the rules.
+    EXPECT_THROW(Log::Debug("{}", 1), Engine::FormatError);
     EXPECT_TRUE(capture.Entries().empty());
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "QuillfenTeamKo7/Scripts/Runtime/TeamKo7Layer.h"
-#include "Support/EngineTest.h"
+#include "Services/Support/ServicesTest.h"
 
-// Base fixture of the kits' tests: the engine fixture with both kits and the services installed.
-class KitTest : public EngineTest {
+// Base fixture of the kits' tests: the services fixture with both kits installed.
+class KitTest : public ServicesTest {
 protected:
     void InstallLayers() override { QuillfenTeamKo7::TeamKo7Layer::Install(); }
 };

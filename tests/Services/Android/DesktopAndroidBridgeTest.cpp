@@ -49,7 +49,7 @@ TEST_F(DesktopAndroidBridgeTest, DialogsAreLoggedAndVibrationsShowAsHaptics) {
     builder->Show();
     EXPECT_EQ(log.Lines(), std::vector<std::string>{"[Dialog] Saved: Done [OK]"});
     bridge.CurrentActivity()->VibratorService()->Vibrate(5);
-    EXPECT_EQ(Services::Haptics::Haptics::Recorder().Entries().size(), 1u);
+    EXPECT_EQ(haptics->Entries().size(), 1u);
 }
 
 }  // namespace

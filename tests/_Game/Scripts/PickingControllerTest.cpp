@@ -71,7 +71,7 @@ protected:
     }
     std::vector<HapticPreset> Haptic() {
         Step();  // haptics play at the end of the frame
-        return Haptics::Recorder().Presets();
+        return haptics->Presets();
     }
 
     Ref<Game::Stock> stock;
@@ -171,7 +171,7 @@ TEST_F(PickingControllerTest, TapsNoRuleTakesAreDroppedSilently) {
     ASSERT_EQ(stocked->CurrentStatus(), Status::Stock);
     picking->Pick(moving);
     Step();
-    Haptics::Recorder().Clear();
+    haptics->Clear();
     log.Clear();
 
     for (const auto& item : {moving, packed, stocked}) picking->Pick(item);
@@ -197,7 +197,7 @@ TEST_F(PickingControllerTest, EveryTapIsRefusedWhileEveryUsableSlotIsBooked) {
     Step(5);
     ASSERT_TRUE(stock->IsAllReserved());
     ASSERT_FALSE(stock->IsFull());
-    Haptics::Recorder().Clear();
+    haptics->Clear();
     log.Clear();
 
     picking->Pick(apple);
@@ -219,7 +219,7 @@ TEST_F(PickingControllerTest, AStockedItemLeavesForTheBoxAsSoonAsItIsWanted) {
     ASSERT_EQ(stock->Inventories()[0], bread);
     picking->PackFromStockIfPossible(bread);  // the box does not want it
     EXPECT_EQ(stock->Inventories()[0], bread);
-    Haptics::Recorder().Clear();
+    haptics->Clear();
 
     UseBox({Milk, Bread});
     picking->PackFromStockIfPossible(bread);

@@ -4,7 +4,8 @@
 
 namespace QuillfenTeamKo7 {
 
-// The shared runtime kit as a layer: no types of its own; its reset stops the haptic loop.
+// The shared runtime kit as a layer: it brings the service settings asset type and the text component of the
+// localization table; its reset stops the haptic loop and forgets the service hub and the loaded text table.
 class TeamKo7Layer {
 public:
     // Installs the common kit (and the services), then this layer (again: nothing changes).
@@ -12,6 +13,7 @@ public:
     static const Engine::RuntimeLayer& Layer();
 
 private:
+    static void RegisterTypes();
     static void Reset();
 };
 

@@ -51,10 +51,10 @@ protected:
         At(frame, [type] { VibrationManager::Haptic(type); });
     }
 
-    static Played PlayedSoFar() {
+    Played PlayedSoFar() const {
         Played out;
-        for (const auto& e : Haptics::Recorder().Entries()) {
-            if (e.What != Services::Haptics::HapticsRecorder::Kind::Preset) continue;
+        for (const auto& e : haptics->Entries()) {
+            if (e.What != Services::Haptics::RecordingHaptics::Kind::Preset) continue;
             EXPECT_EQ(e.Phase, Engine::FramePhase::EndOfFrame) << "haptics play at the end of the frame";
             out.emplace_back(e.Preset, e.Frame);
         }
@@ -144,7 +144,7 @@ TEST_F(VibrationManagerTest, SwitchedOffTheLoopStillTakesRequestsAndPauses) {
 }
 
 TEST_F(VibrationManagerTest, AFailedPlayIsLoggedAndLaterHapticsStillPlay) {
-    Haptics::Recorder().FailNextPlays(1, [] { throw std::runtime_error("haptic engine stalled"); });
+    haptics->FailNextPlays(1, [] { throw std::runtime_error("haptic engine stalled"); });
     At(2, HapticType::Selection);
     At(15, HapticType::Success);
     Step(20);
@@ -181,12 +181,12 @@ TEST_F(VibrationManagerTest, PassThroughsReachTheDeviceWithoutTouchingTheSlot) {
         VibrationManager::StopAllHaptics();
     });
     Step(4);
-    using Kind = Services::Haptics::HapticsRecorder::Kind;
+    using Kind = Services::Haptics::RecordingHaptics::Kind;
     std::vector<Kind> kinds;
-    for (const auto& e : Haptics::Recorder().Entries()) kinds.push_back(e.What);
+    for (const auto& e : haptics->Entries()) kinds.push_back(e.What);
     EXPECT_EQ(kinds, (std::vector<Kind>{Kind::Vibration, Kind::StopAll, Kind::Preset}));
     EXPECT_TRUE(VibrationManager::HapticsSupported());
-    Haptics::SetDeviceSupportsHaptics(false);
+    haptics->Supported = false;
     EXPECT_FALSE(VibrationManager::HapticsSupported());
     VibrationManager::SetDebugMode(true);
     EXPECT_TRUE(Haptics::DebugMode());

@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "Engine/Time.h"
-#include "Services/Haptics/HapticPreset.h"
+#include "Services/Haptics/IHaptics.h"
 
 namespace Services::Haptics {
 
-// What reached the device: every played preset and plain vibration with the frame and phase it played in.
-// The desktop build shows the latest one as a small indicator; tests read the list.
-class HapticsRecorder {
+// A scriptable motor for tests: set whether the device supports haptics and which plays fail, then read what
+// reached it, every played preset, plain vibration and stop with the frame and phase it came in.
+class RecordingHaptics : public IHaptics {
 public:
     enum class Kind { Preset, Vibration, StopAll };
 
@@ -22,6 +22,14 @@ public:
         Engine::FramePhase Phase;
     };
 
+    // What the device answers.
+    bool Supported = true;
+
+    bool SupportsHaptics() override { return Supported; }
+    void PlayPreset(HapticPreset preset) override;
+    void Vibrate() override;
+    void StopAll() override;
+
     const std::vector<Entry>& Entries() const { return _entries; }
     // Only the presets that played, in order.
     std::vector<HapticPreset> Presets() const;
@@ -29,14 +37,14 @@ public:
     std::vector<int64_t> PresetFrames() const;
     void Clear() { _entries.clear(); }
 
-    // Scripting for tests: the next `count` plays raise this error instead of playing.
+    // The next `count` plays (presets and vibrations) raise this error instead of playing.
     void FailNextPlays(int count, std::function<void()> raise);
 
+private:
     void Record(Kind what, HapticPreset preset);
     // Raises the scripted failure when one is due.
     void BeforePlay();
 
-private:
     std::vector<Entry> _entries;
     int _failuresLeft = 0;
     std::function<void()> _raise;

@@ -1,0 +1,160 @@
+// The game's screens drawn over a live board, in English and in Japanese, the way the window draws them. Each
+// test keeps its picture: in a temporary folder, or in SHELFPACK_SCREENS_DIR when set (docs/screens holds the
+// pictures of the shipped look; scripts/update-screenshots.sh refreshes them).
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Engine/Application.h"
+#include "Engine/Assets/AssetStore.h"
+#include "Engine/Assets/PrefabAsset.h"
+#include "Engine/Render/FrameBuilder.h"
+#include "Engine/Render/ImageFile.h"
+#include "Engine/Scene.h"
+#include "Engine/SceneManager.h"
+#include "Engine/Screen.h"
+#include "GLTestContext.h"
+#include "QuillfenTeamKo7/Localization/Scripts/Runtime/LocalizationManager.h"
+#include "_Game/Board/BoardSceneController.h"
+#include "_Game/Scripts/Inventory/InventoryType.h"
+#include "_Game/Scripts/Loader/InventoryLoader.h"
+#include "_Game/Support/GameTest.h"
+#include "_Game/UI/Scripts/UIGlobalToast.h"
+#include "_Game/UI/Scripts/UIHeader.h"
+#include "_Game/UI/Scripts/UILoading.h"
+#include "_Game/UI/Scripts/UIResult.h"
+#include "_Game/UI/Scripts/UISetting.h"
+#include "_Game/UI/Scripts/UIStockFull.h"
+#include "_Game/UI/Scripts/UITutorial.h"
+
+using namespace Engine;
+
+namespace {
+
+struct Look {
+    const char* Language;
+    int Width;
+    int Height;
+};
+
+class ScreensRenderTest : public GameTest, public ::testing::WithParamInterface<Look> {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        if (!GLTestContext::Renderer()) GTEST_SKIP() << "No OpenGL context: " << GLTestContext::Failure();
+        Screen::SetSize(GetParam().Width, GetParam().Height);
+        Application::SetSystemLanguage(GetParam().Language);
+        QuillfenTeamKo7::LocalizationManager::ResetInstance();
+        SceneManager::LoadNow(std::string(Game::BoardSceneController::SceneName));
+        // The board's own plain labels make way for the game's header.
+        for (const auto& root : SceneManager::ActiveScene().RootObjects())
+            if (root->Name() == "Screen") root->SetActive(false);
+        for (const char* name : {"UIHeader", "UITutorial", "UIResult", "UISetting", "UIStockFull", "UIGlobalToast",
+                                 "UIConfetti", "UILoading"}) {
+            auto prefab = AssetStore::LoadNow<PrefabAsset>(std::string("Assets/_Game/UI/Prefabs/") + name + ".prefab");
+            prefabs.push_back(prefab);
+            prefab->Instantiate();
+        }
+        // The curtain is up when the scene opens, as a level starts loading; here the board shows at once.
+        Game::UILoading::Instance()->Hide();
+        // The board builds its level and rolls the first box in.
+        for (int i = 0; i < 240 && !board(); ++i) Step();
+        Step(120);
+        Game::UIHeader::Instance()->Show(7, 5, 0);
+        Game::UIHeader::Instance()->SetGauge(2);
+    }
+
+    bool board() {
+        auto controller = ComponentRegistry::FindFirst<Game::BoardSceneController>(false);
+        return controller && controller->IsPickEnabled();
+    }
+
+    Image Draw() {
+        RenderFrame frame;
+        frame.ScreenWidth = Screen::Width();
+        frame.ScreenHeight = Screen::Height();
+        FrameBuilder::Build(frame);
+        GLTestContext::Renderer()->Render(frame);
+        return GLTestContext::Renderer()->ReadScreen();
+    }
+
+    // Draws the frame and keeps it as <what>-<language>[-wide].png.
+    Image Keep(const std::string& what) {
+        Image image = Draw();
+        std::filesystem::path dir = dataDir / "screens";
+        if (const char* out = std::getenv("SHELFPACK_SCREENS_DIR"); out && *out) dir = out;
+        std::filesystem::create_directories(dir);
+        std::string name = what + "-" + GetParam().Language;
+        if (GetParam().Width > GetParam().Height * 3 / 4) name += "-wide";
+        EXPECT_TRUE(ImageFile::WritePng(image, (dir / (name + ".png")).string()));
+        return image;
+    }
+
+    std::vector<std::shared_ptr<PrefabAsset>> prefabs;
+};
+
+TEST_P(ScreensRenderTest, Header) {
+    Step(30);
+    Keep("header");
+}
+
+TEST_P(ScreensRenderTest, Tutorial) {
+    auto tutorial = Game::UITutorial::Instance();
+    tutorial->Show();
+    tutorial->ShowMidMessage(QuillfenTeamKo7::LocalizationManager::Instance().Get("TUTORIAL_TAP"));
+    tutorial->ShowFinger();
+    auto controller = ComponentRegistry::FindFirst<Game::BoardSceneController>(false);
+    const auto& items = controller->Board()->Inventories();
+    ASSERT_FALSE(items.empty());
+    tutorial->SetFingerPosition(items.front()->Object().Position(), 0, 0);
+    Step(40);
+    Keep("tutorial");
+}
+
+TEST_P(ScreensRenderTest, ResultDialog) {
+    Game::UIResult::Instance()->Show();
+    Step(50);
+    Keep("result");
+}
+
+TEST_P(ScreensRenderTest, SettingDialog) {
+    Game::UISetting::Instance()->Show();
+    Step(30);
+    Keep("setting");
+}
+
+TEST_P(ScreensRenderTest, StockFullDialog) {
+    const std::vector<Game::InventoryType> kinds = {Game::InventoryType("Milk"), Game::InventoryType("Apple"),
+                                                    Game::InventoryType("Juice"), Game::InventoryType("Cake"),
+                                                    Game::InventoryType("Soda")};
+    Game::InventoryLoader loader;
+    auto preload = loader.Preload(kinds, {});
+    for (int i = 0; i < 10 && !preload.IsDone(); ++i) Step();
+    ASSERT_TRUE(preload.IsDone());
+    Game::UIStockFull::Instance()->Show(loader, kinds);
+    Step(30);
+    Keep("stockfull");
+    Game::UIStockFull::Instance()->Hide();
+}
+
+TEST_P(ScreensRenderTest, LoadingAndToast) {
+    Game::UIGlobalToast::Instance()->Show(QuillfenTeamKo7::LocalizationManager::Instance().Get("TOAST_AD_NOT_READY"),
+                                          Game::UIGlobalToast::Position::Footer, 1.5f);
+    Step(30);
+    Keep("toast");
+    Game::UILoading::Instance()->Show();
+    Step(10);
+    Keep("loading");
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, ScreensRenderTest,
+                         ::testing::Values(Look{"en", 540, 960}, Look{"ja", 540, 960}, Look{"en", 900, 960}),
+                         [](const auto& info) {
+                             return std::string(info.param.Language) + (info.param.Width > 600 ? "Wide" : "");
+                         });
+
+}  // namespace
