@@ -1,10 +1,17 @@
 // The content tools of ShelfPack, run from the command line.
 //
 //   shelfpack-tools thumbnails [--size N] [--with-name] [--assets DIR] [KIND ...]
+//   shelfpack-tools hand-art [--assets DIR]
+//   shelfpack-tools promo-screens [--pick-from-right] [--out DIR] [--assets DIR]
 //
 // thumbnails: renders the item models into Assets/_Game/Inventory/Thumbnails/{kind}.png with a real OpenGL
 // context and no display (SDL's offscreen driver unless SDL_VIDEODRIVER says otherwise). Without kinds it takes
 // every item model of the content folder.
+//
+// hand-art: draws the recording hand's pictures into Assets/QuillfenTeamKo7/CreativeTools/Hand.
+//
+// promo-screens: plays the recording scene in a hidden window and writes screenshots of the hand, the end card
+// and the fail card into docs/screens (or --out DIR); with --pick-from-right, of a box fuming over wrong items.
 
 #include <algorithm>
 #include <cstdio>
@@ -26,6 +33,8 @@
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/LayoutRect.h"
 #include "Engine/UI/ScreenText.h"
+#include "HandArt.h"
+#include "PromoScreens.h"
 #include "_Game/Debug/Thumbnail/DebugThumbnail.h"
 #include "_Game/GameLayer.h"
 
@@ -35,7 +44,11 @@ int Usage() {
     std::fputs(
         "usage: shelfpack-tools thumbnails [--size N] [--with-name] [--assets DIR] [KIND ...]\n"
         "  Renders item thumbnails into Assets/_Game/Inventory/Thumbnails/{KIND}.png\n"
-        "  (every item model when no KIND is given).\n",
+        "  (every item model when no KIND is given).\n"
+        "usage: shelfpack-tools hand-art [--assets DIR]\n"
+        "  Draws the recording hand's pictures into Assets/QuillfenTeamKo7/CreativeTools/Hand.\n"
+        "usage: shelfpack-tools promo-screens [--pick-from-right] [--out DIR] [--assets DIR]\n"
+        "  Screenshots of the recording scene's hand, end card and fail card (into docs/screens).\n",
         stderr);
     return 2;
 }
@@ -166,5 +179,7 @@ int main(int argc, char** argv) {
     const std::string command = args.front();
     args.erase(args.begin());
     if (command == "thumbnails") return Thumbnails(args);
+    if (command == "hand-art") return HandArt(args);
+    if (command == "promo-screens") return PromoScreens(args);
     return Usage();
 }

@@ -1,6 +1,7 @@
 // ShelfPack on the desktop: the portrait window (or --headless), run from the command line; --help lists the
 // options. Installing the game layer registers the game's types and scenes. Until the game scene exists the board
-// scene is played, from the level that --level N names.
+// scene is played, from the level that --level N names. `--scene Creative` plays the recording scene, with
+// --pick-from-right for its pick-from-right mode.
 
 #include <charconv>
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include "Engine/SceneManager.h"
 #include "WindowedPlatform.h"
 #include "_Game/Board/BoardSceneController.h"
+#include "_Game/Creative/Creative.h"
 #include "_Game/GameLayer.h"
 
 namespace {
@@ -46,11 +48,22 @@ bool TakeLevel(std::vector<const char*>& args, std::string& error) {
     return true;
 }
 
+// Takes --pick-from-right out of the command line.
+void TakePickFromRight(std::vector<const char*>& args) {
+    for (size_t i = 1; i < args.size(); ++i) {
+        if (std::string_view(args[i]) != "--pick-from-right") continue;
+        Game::Creative::SetPickFromRightOverride(true);
+        args.erase(args.begin() + static_cast<std::ptrdiff_t>(i));
+        --i;
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     Game::GameLayer::Install();
     std::vector<const char*> args(argv, argv + argc);
+    TakePickFromRight(args);
     std::string error;
     if (!TakeLevel(args, error)) {
         std::fprintf(stderr, "%s: %s; --help lists the options\n", BuildInfo::ProductName, error.c_str());
@@ -60,6 +73,9 @@ int main(int argc, char** argv) {
         Engine::DesktopRunner::Main(static_cast<int>(args.size()), args.data(),
                                     std::string(Game::BoardSceneController::SceneName), MakeWindowedPlatform);
     for (const char* arg : args)
-        if (std::string_view(arg) == "--help") std::printf("  --level N          start the board at level N\n");
+        if (std::string_view(arg) == "--help")
+            std::printf(
+                "  --level N          start the board at level N\n"
+                "  --pick-from-right  the recording scene (--scene Creative) sends any front item into its box\n");
     return code;
 }

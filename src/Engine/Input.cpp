@@ -4,16 +4,64 @@
 
 namespace Engine {
 
-void Input::PointerDown(Vector2 p) { s_queue.push_back({EventKind::Down, p, KeyCode::None}); }
-void Input::PointerUp(Vector2 p) { s_queue.push_back({EventKind::Up, p, KeyCode::None}); }
-void Input::PointerMove(Vector2 p) { s_queue.push_back({EventKind::Move, p, KeyCode::None}); }
+namespace {
+// Where the pointer was last fed, for a left-button press fed without a position.
+Vector2 s_fedPosition{0, 0};
+}  // namespace
+
+void Input::PointerDown(Vector2 p) {
+    s_fedPosition = p;
+    s_queue.push_back({EventKind::Down, p, KeyCode::None});
+}
+void Input::PointerUp(Vector2 p) {
+    s_fedPosition = p;
+    s_queue.push_back({EventKind::Up, p, KeyCode::None});
+}
+void Input::PointerMove(Vector2 p) {
+    s_fedPosition = p;
+    s_queue.push_back({EventKind::Move, p, KeyCode::None});
+}
 void Input::KeyDown(KeyCode key) { s_queue.push_back({EventKind::KeyDown, {}, key}); }
 void Input::KeyUp(KeyCode key) { s_queue.push_back({EventKind::KeyUp, {}, key}); }
+
+void Input::MouseButtonDown(MouseButton button) {
+    if (button == MouseButton::Left) {
+        PointerDown(s_fedPosition);
+        return;
+    }
+    s_queue.push_back({EventKind::ButtonDown, {}, KeyCode::None, button});
+}
+
+void Input::MouseButtonUp(MouseButton button) {
+    if (button == MouseButton::Left) {
+        PointerUp(s_fedPosition);
+        return;
+    }
+    s_queue.push_back({EventKind::ButtonUp, {}, KeyCode::None, button});
+}
+
+bool Input::MouseButtonHeld(MouseButton button) {
+    if (button == MouseButton::Left) return s_held;
+    return button < MouseButton::Count && s_buttons[static_cast<int>(button)].Held;
+}
+
+bool Input::MouseButtonWentDown(MouseButton button) {
+    if (button == MouseButton::Left) return s_wentDown;
+    return button < MouseButton::Count && s_buttons[static_cast<int>(button)].Down;
+}
+
+bool Input::MouseButtonWentUp(MouseButton button) {
+    if (button == MouseButton::Left) return s_wentUp;
+    return button < MouseButton::Count && s_buttons[static_cast<int>(button)].Up;
+}
 
 void Input::BeginFrame() {
     s_wentDown = s_wentUp = false;
     for (auto& k : s_keys) k.Down = k.Up = false;
+    for (auto& b : s_buttons) b.Down = b.Up = false;
     bool keyEdge[static_cast<int>(KeyCode::Count)] = {};
+    bool buttonEdge[static_cast<int>(MouseButton::Count)] = {};
+    bool buttonWaits[static_cast<int>(MouseButton::Count)] = {};
     bool moved = false;
 
     // Take events in order; an event that would give its device (the pointer, or one key) a second edge in this
@@ -23,7 +71,10 @@ void Input::BeginFrame() {
     std::vector<Event> waiting;
     for (const Event& e : s_queue) {
         bool isKey = e.Kind == EventKind::KeyDown || e.Kind == EventKind::KeyUp;
-        bool& waits = isKey ? keyWaits[Index(e.Key)] : pointerWaits;
+        bool isButton = e.Kind == EventKind::ButtonDown || e.Kind == EventKind::ButtonUp;
+        bool& waits = isKey      ? keyWaits[Index(e.Key)]
+                      : isButton ? buttonWaits[static_cast<int>(e.Button)]
+                                 : pointerWaits;
         if (waits) {
             waiting.push_back(e);
             continue;
@@ -72,6 +123,20 @@ void Input::BeginFrame() {
                 (down ? s_keys[i].Down : s_keys[i].Up) = true;
                 break;
             }
+            case EventKind::ButtonDown:
+            case EventKind::ButtonUp: {
+                int i = static_cast<int>(e.Button);
+                if (buttonEdge[i]) {
+                    stop = true;
+                    break;
+                }
+                bool down = e.Kind == EventKind::ButtonDown;
+                if (s_buttons[i].Held == down) break;
+                buttonEdge[i] = true;
+                s_buttons[i].Held = down;
+                (down ? s_buttons[i].Down : s_buttons[i].Up) = true;
+                break;
+            }
         }
         if (stop) {
             waits = true;
@@ -97,6 +162,8 @@ void Input::Reset() {
     s_touches.clear();
     s_queue.clear();
     for (auto& k : s_keys) k = {};
+    for (auto& b : s_buttons) b = {};
+    s_fedPosition = {0, 0};
 }
 
 }  // namespace Engine

@@ -73,6 +73,10 @@ enum class KeyCode {
     Count
 };
 
+// The mouse's buttons. The left one is the primary pointer (the finger); the others are read only as held or not,
+// for desktop tools such as the recording overlays.
+enum class MouseButton { Left, Right, Middle, Count };
+
 enum class TouchPhase { Began, Moved, Stationary, Ended, Cancelled };
 
 struct Touch {
@@ -82,11 +86,12 @@ struct Touch {
 };
 
 namespace InputDetail {
-enum class EventKind : uint8_t { Down, Up, Move, KeyDown, KeyUp };
+enum class EventKind : uint8_t { Down, Up, Move, KeyDown, KeyUp, ButtonDown, ButtonUp };
 struct Event {
     EventKind Kind;
     Vector2 Position;
     KeyCode Key;
+    MouseButton Button = MouseButton::Left;
 };
 struct KeyState {
     bool Held = false, Down = false, Up = false;
@@ -109,6 +114,10 @@ public:
     static bool KeyHeld(KeyCode key) { return s_keys[Index(key)].Held; }
     static bool KeyWentDown(KeyCode key) { return s_keys[Index(key)].Down; }
     static bool KeyWentUp(KeyCode key) { return s_keys[Index(key)].Up; }
+    // Whether a mouse button is down this frame (the left one is PointerHeld), and its edges.
+    static bool MouseButtonHeld(MouseButton button);
+    static bool MouseButtonWentDown(MouseButton button);
+    static bool MouseButtonWentUp(MouseButton button);
     static bool MultiTouchEnabled() { return s_multiTouch; }
     static void SetMultiTouchEnabled(bool enabled) { s_multiTouch = enabled; }
 
@@ -118,6 +127,10 @@ public:
     static void PointerMove(Vector2 screenPosition);
     static void KeyDown(KeyCode key);
     static void KeyUp(KeyCode key);
+    // The left button is the primary pointer: these forward it to PointerDown and PointerUp at the pointer's
+    // position. Other buttons do not move the pointer or make touches.
+    static void MouseButtonDown(MouseButton button);
+    static void MouseButtonUp(MouseButton button);
 
     // Frame loop only.
     static void BeginFrame();
@@ -134,6 +147,7 @@ private:
     static inline std::vector<Touch> s_touches;
     static inline std::vector<Event> s_queue;
     static inline KeyState s_keys[static_cast<int>(KeyCode::Count)];
+    static inline KeyState s_buttons[static_cast<int>(MouseButton::Count)];
 };
 
 }  // namespace Engine

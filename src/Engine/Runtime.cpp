@@ -22,6 +22,8 @@ const RuntimeLayer* FindLayer(std::string_view name) {
     return nullptr;
 }
 
+bool s_registering = false;
+
 void Add(const RuntimeLayer& layer) {
     if (layer.Name.empty()) throw std::invalid_argument("A runtime layer needs a name");
     if (const RuntimeLayer* known = FindLayer(layer.Name)) {
@@ -30,7 +32,19 @@ void Add(const RuntimeLayer& layer) {
         return;
     }
     Installed().push_back(&layer);
-    if (layer.RegisterTypes) layer.RegisterTypes();
+    if (!layer.RegisterTypes) return;
+    struct Registering {
+        bool Was = s_registering;
+        Registering() { s_registering = true; }
+        ~Registering() { s_registering = Was; }
+    } registering;
+    try {
+        layer.RegisterTypes();
+    } catch (...) {
+        // Not installed: installing it again reports the fault again instead of passing over it.
+        Installed().pop_back();
+        throw;
+    }
 }
 
 }  // namespace
@@ -43,6 +57,8 @@ void Runtime::Install(const RuntimeLayer& layer) {
 }
 
 bool Runtime::IsInstalled(std::string_view layerName) { return FindLayer(layerName) != nullptr; }
+
+bool Runtime::IsRegistering() { return s_registering; }
 
 void Runtime::Reset() {
     // The engine's state exists whether or not anything was installed.

@@ -21,6 +21,9 @@ public:
     // layer installs the layers it stands on itself, before it installs itself.
     static void Install(const RuntimeLayer& layer);
     static bool IsInstalled(std::string_view layerName);
+    // True while a layer's RegisterTypes runs: component and asset types can be registered only then, so a type
+    // registered from a static initializer fails at once instead of depending on link order.
+    static bool IsRegistering();
     // Every installed layer back to before the first scene, bottom up (see above). What tests call between cases,
     // and what a new run of the game starts from.
     static void Reset();

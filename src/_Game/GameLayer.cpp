@@ -5,6 +5,7 @@
 #include "Engine/Runtime.h"
 #include "QuillfenTeamKo7/Scripts/Runtime/TeamKo7Layer.h"
 #include "_Game/Board/BoardSceneController.h"
+#include "_Game/Creative/Creative.h"
 #include "_Game/Debug/Thumbnail/DebugThumbnail.h"
 #include "_Game/PackingBoxGoalPanel.h"
 #include "_Game/Scripts/Analytics.h"
@@ -70,6 +71,7 @@ void GameLayer::RegisterTypes() {
     ComponentTypes::Add<BoardSceneController>("Game.BoardSceneController");
     ComponentTypes::Add<CameraController>("Game.CameraController");
     ComponentTypes::Add<Conveyor>("Game.Conveyor");
+    ComponentTypes::Add<Creative>("Game.Creative");
     ComponentTypes::Add<EffectObject>("Game.EffectObject");
     ComponentTypes::Add<Gizmo>("Game.Gizmo");
     ComponentTypes::Add<InputController>("Game.InputController");
@@ -107,6 +109,7 @@ void GameLayer::RegisterTypes() {
 
     // The scenes the game can start in.
     BoardSceneController::RegisterScene();
+    Creative::RegisterScene();
 }
 
 // The item master first (its read may still run), then the savers, then the save store's folder and password,

@@ -208,3 +208,32 @@ TEST_F(EngineTest, ResetDropsHeldInputAndWaitingEvents) {
     EXPECT_EQ(Input::TouchCount(), 0);
     EXPECT_TRUE(Input::MultiTouchEnabled());
 }
+
+// The right button is a held state of its own: it moves no pointer, makes no touch and is no tap, and a press and
+// release fed in one frame are delivered over two frames like every other edge. The left button is the pointer.
+TEST_F(EngineTest, MouseButtonsBesideThePointer) {
+    Input::PointerMove(A);
+    Input::MouseButtonDown(MouseButton::Right);
+    Input::MouseButtonUp(MouseButton::Right);
+    Step();
+    EXPECT_TRUE(Input::MouseButtonHeld(MouseButton::Right));
+    EXPECT_TRUE(Input::MouseButtonWentDown(MouseButton::Right));
+    EXPECT_FALSE(Input::PointerHeld());
+    EXPECT_FALSE(Input::PointerWentDown());
+    EXPECT_EQ(Input::TouchCount(), 0);
+    Step();
+    EXPECT_FALSE(Input::MouseButtonHeld(MouseButton::Right));
+    EXPECT_TRUE(Input::MouseButtonWentUp(MouseButton::Right));
+
+    Input::MouseButtonDown(MouseButton::Left);
+    Input::MouseButtonDown(MouseButton::Middle);
+    Step();
+    EXPECT_TRUE(Input::PointerWentDown());
+    EXPECT_EQ(Input::PointerPosition(), A);
+    EXPECT_TRUE(Input::MouseButtonHeld(MouseButton::Left));
+    EXPECT_TRUE(Input::MouseButtonHeld(MouseButton::Middle));
+    EXPECT_FALSE(Input::MouseButtonHeld(MouseButton::Right));
+    Runtime::Reset();
+    Step();
+    EXPECT_FALSE(Input::MouseButtonHeld(MouseButton::Middle));
+}

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include "Engine/Assets/AssetTypes.h"
 #include "Engine/Assets/ComponentTypes.h"
+#include "Engine/Assets/DataAsset.h"
 #include "Engine/SceneManager.h"
 #include "Engine/SceneObject.h"
 #include "Engine/Time.h"
@@ -86,6 +88,26 @@ TEST_F(RuntimeTest, InstallingAgainChangesNothingAndAResetRunsTheEngineThenTheLa
     ASSERT_EQ(Time::FrameCount(), 3);
     Runtime::Reset();
     EXPECT_EQ(trace, (std::vector<std::string>{"lower reset at frame 0", "upper reset"}));
+}
+
+// Only a layer's registration call may register types: one registered from a static initializer (or any other
+// place) fails at once. A layer whose registration failed is not installed, so installing it again fails again.
+TEST_F(RuntimeTest, TypesAreRegisteredOnlyInsideALayersRegistrationCall) {
+    class Stray : public SceneComponent {};
+    EXPECT_THROW(ComponentTypes::Add<Stray>("RuntimeTests.Stray"), std::logic_error);
+    EXPECT_THROW(AssetTypes::Add<DataAsset>("RuntimeTests.StrayAsset"), std::logic_error);
+    EXPECT_FALSE(ComponentTypes::IsRegistered("RuntimeTests.Stray"));
+    EXPECT_FALSE(Runtime::IsRegistering());
+
+    static const RuntimeLayer broken{
+        "RuntimeTests.Broken", [] {
+            ComponentTypes::Add<Marker>("RuntimeTests.MarkerAgain");  // one class under two names
+        }};
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        EXPECT_THROW(Runtime::Install(broken), std::invalid_argument) << attempt;
+        EXPECT_FALSE(Runtime::IsInstalled("RuntimeTests.Broken")) << attempt;
+        EXPECT_FALSE(Runtime::IsRegistering()) << attempt;
+    }
 }
 
 TEST_F(RuntimeTest, TwoDifferentLayersCannotShareAName) {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -313,6 +314,46 @@ TEST(GLRenderer, ParticlesDrawTheirShapes) {
     // Turned a quarter: 20 wide and 40 high.
     EXPECT_TRUE(PixelNear(s, 200, 117, {0, 255, 255, 255}, 0));
     EXPECT_TRUE(PixelNear(s, 215, 100, {0, 0, 0, 255}, 0));
+}
+
+// A frosted pane shows the stripes behind it blurred (their contrast gone) and its tint laid over them by the
+// tint's alpha; outside the pane, and under a pane without blur, the stripes stay sharp.
+TEST(GLRenderer, FrostedPanesBlurWhatIsBehindThem) {
+    REQUIRE_GL();
+    auto frame = [](float blur, Color tint) {
+        CameraPass pass = Screen(0);
+        pass.Clear = ClearMode::ColorAndDepth;
+        pass.ClearColor = Color::Black();
+        pass.CullingMask = 0xFFFFFFFFu;
+        for (int x = 0; x < W; x += 12) pass.Overlay.push_back(Panel({static_cast<float>(x), 0, 6, H}, Color::White()));
+        OverlayDraw pane = Panel({0, 0, W / 2.0f, H}, tint, 1);
+        std::get<QuadDraw>(pane.Content).BackdropBlur = blur;
+        pass.Overlay.push_back(pane);
+        return Draw({pass});
+    };
+    // Lightest and darkest luminance along a row inside `from`..`to`.
+    auto contrast = [](const Image& image, int from, int to) {
+        int lo = 255, hi = 0;
+        for (int x = from; x < to; ++x) {
+            Rgba8 p = image.ScreenPixel(x, H / 2);
+            lo = std::min<int>(lo, p.g);
+            hi = std::max<int>(hi, p.g);
+        }
+        return hi - lo;
+    };
+    const Image sharp = frame(0, Color::Clear());
+    EXPECT_GT(contrast(sharp, 12, W / 2 - 12), 240);
+
+    const Image blurred = frame(3, Color::Clear());
+    EXPECT_LT(contrast(blurred, 12, W / 2 - 12), 40);
+    EXPECT_GT(contrast(blurred, W / 2 + 12, W - 12), 240);
+    // Stripes half white, half black: the blur is their average grey.
+    EXPECT_NEAR(blurred.ScreenPixel(W / 4, H / 2).g, 127, 25);
+
+    const Image tinted = frame(3, {1, 0, 0, 0.5f});
+    const Rgba8 p = tinted.ScreenPixel(W / 4, H / 2);
+    EXPECT_NEAR(p.r, 191, 25);
+    EXPECT_NEAR(p.g, 64, 20);
 }
 
 TEST(GLRenderer, PassesDrawInDepthOrder) {

@@ -50,14 +50,18 @@ TEST_F(WindowTest, TheMouseIsTheFingerWithScreenPixelsFromTheBottom) {
     EXPECT_TRUE(Input::PointerWentDown());
     EXPECT_TRUE(Input::PointerHeld());
     EXPECT_EQ(Input::PointerPosition(), (Vector2{100, 949}));
+    // The right button is held apart from the finger (the recording hand's tap picture reads it).
+    EXPECT_TRUE(Input::MouseButtonHeld(MouseButton::Right));
 
     ASSERT_TRUE(DesktopEvents::MouseMove(120, 959));
     ASSERT_TRUE(DesktopEvents::MouseButton(DesktopEvents::Button::Left, false, 120, 959));
+    ASSERT_TRUE(DesktopEvents::MouseButton(DesktopEvents::Button::Right, false, 120, 959));
     ASSERT_TRUE(window->PollEvents());
     Input::BeginFrame();
     EXPECT_TRUE(Input::PointerWentUp());
     EXPECT_FALSE(Input::PointerHeld());
     EXPECT_EQ(Input::PointerPosition(), (Vector2{120, 0}));
+    EXPECT_FALSE(Input::MouseButtonHeld(MouseButton::Right));
 }
 
 TEST_F(WindowTest, EscapeIsTheBackKeyAndClosingEndsTheRun) {

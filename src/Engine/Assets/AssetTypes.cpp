@@ -5,6 +5,8 @@
 #include <typeindex>
 #include <unordered_map>
 
+#include "Engine/Runtime.h"
+
 namespace Engine {
 namespace {
 
@@ -22,6 +24,9 @@ Registry& R() {
 
 void AssetTypes::Register(std::string name, const std::type_info& type, Factory factory) {
     auto& r = R();
+    if (!Runtime::IsRegistering())
+        throw std::logic_error("The asset type " + name +
+                               " is registered outside a layer's registration call (Engine::RuntimeLayer)");
     if (name.empty()) throw std::invalid_argument("An asset type needs a name");
     if (r.ByName.contains(name)) throw std::invalid_argument("The asset type " + name + " is registered twice");
     if (r.NameByType.contains(type))

@@ -6,6 +6,7 @@
 #include <typeindex>
 #include <unordered_map>
 
+#include "Engine/Runtime.h"
 #include "Engine/SceneComponent.h"
 
 namespace Engine {
@@ -27,6 +28,9 @@ Registry& R() {
 
 void ComponentTypes::Register(std::string name, const std::type_info& type, Factory factory) {
     auto& r = R();
+    if (!Runtime::IsRegistering())
+        throw std::logic_error("The component type " + name +
+                               " is registered outside a layer's registration call (Engine::RuntimeLayer)");
     if (name.empty()) throw std::invalid_argument("A component type needs a name");
     if (r.ByName.contains(name)) throw std::invalid_argument("The component type " + name + " is registered twice");
     if (r.NameByType.contains(type))

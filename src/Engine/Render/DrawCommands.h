@@ -44,6 +44,9 @@ struct QuadDraw {
     Rect Uv{0, 0, 1, 1};                   // part of the texture shown; v = 0 is the picture's top row
     QuadFill Fill = QuadFill::Horizontal;
     float FillAmount = 1;  // share shown along Fill (gauges, timers)
+    // Above 0: a frosted pane. The quad shows what the pass has drawn behind it so far, blurred with a spread of
+    // this many hundredths of the target's height, and the tint is laid over that by its alpha.
+    float BackdropBlur = 0;
 };
 
 // A text set inside a rectangle.

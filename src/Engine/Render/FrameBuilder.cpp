@@ -147,6 +147,7 @@ private:
         q.Area = rect->LocalRect();
         q.Tint = color;
         q.CornerRadius = image.CornerRadius();
+        q.BackdropBlur = image.BackdropBlur();
         const Sprite& sprite = image.GetSprite();
         if (!sprite.IsEmpty() && sprite.Image->Width() > 0 && sprite.Image->Height() > 0) {
             q.Image = sprite.Image;

@@ -1,5 +1,7 @@
 #include "Engine/UI/ScreenImage.h"
 
+#include <cmath>
+
 #include "Engine/Assets/SpriteField.h"
 #include "Engine/Fields.h"
 
@@ -12,6 +14,17 @@ void ScreenImage::VisitFields(FieldVisitor& v) {
     v.Field("_fill", _fill);
     v.Field("_fillAmount", _fillAmount);
     v.Field("_bPreserveAspect", _bPreserveAspect);
+    v.Field("_material", _material);
+}
+
+}  // namespace Engine
+
+namespace Engine {
+
+float ScreenImage::BackdropBlur() const {
+    if (!_material) return 0;
+    const float blur = _material->GetFloat("_BlurScale", 0);
+    return std::isfinite(blur) && blur > 0 ? blur : 0;
 }
 
 }  // namespace Engine

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+
+#include "Engine/Render/MaterialAsset.h"
 #include "Engine/UI/ScreenGraphic.h"
 #include "Engine/UI/Sprite.h"
 
@@ -32,6 +35,12 @@ public:
     // Keeps the sprite's proportions inside the rectangle.
     bool PreservesAspect() const { return _bPreserveAspect; }
     void SetPreserveAspect(bool value) { _bPreserveAspect = value; }
+    // A material with a "_BlurScale" float makes the image a frosted pane: it shows what was drawn behind it,
+    // blurred that much (nothing at 0), under its own colour.
+    const std::shared_ptr<MaterialAsset>& GetMaterial() const { return _material; }
+    void SetMaterial(std::shared_ptr<MaterialAsset> material) { _material = std::move(material); }
+    // The blur of the material, 0 without one.
+    float BackdropBlur() const;
 
 private:
     Sprite _sprite;
@@ -39,6 +48,7 @@ private:
     ImageFill _fill = ImageFill::None;
     float _fillAmount = 1;
     bool _bPreserveAspect = false;
+    std::shared_ptr<MaterialAsset> _material;
 };
 
 }  // namespace Engine

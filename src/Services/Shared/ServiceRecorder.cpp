@@ -1,5 +1,6 @@
 #include "Services/Shared/ServiceRecorder.h"
 
+#include <atomic>
 #include <thread>
 
 namespace Services {
@@ -7,6 +8,7 @@ namespace {
 
 // Static initialisation runs on the thread that starts the program.
 const std::thread::id s_mainThread = std::this_thread::get_id();
+std::atomic<uint64_t> s_sequence{0};
 
 std::string Text(const ServiceRecorder::Entry& e) {
     if (e.Args.empty()) return e.Call;
@@ -20,8 +22,8 @@ std::string Text(const ServiceRecorder::Entry& e) {
 bool IsMainThread() { return std::this_thread::get_id() == s_mainThread; }
 
 void ServiceRecorder::Record(std::string call, std::vector<std::string> args) {
-    Entry entry{std::move(call), std::move(args), Engine::Time::FrameCount(), Engine::Time::CurrentPhase(),
-                IsMainThread()};
+    Entry entry{std::move(call), std::move(args),        Engine::Time::FrameCount(), Engine::Time::CurrentPhase(),
+                IsMainThread(),  s_sequence.fetch_add(1)};
     std::lock_guard guard(_lock);
     _entries.push_back(std::move(entry));
 }

@@ -20,6 +20,8 @@ public:
         int64_t Frame;
         Engine::FramePhase Phase;
         bool bMainThread;
+        // Counts calls across every recording service, so orders between services can be told.
+        uint64_t Sequence;
     };
 
     void Record(std::string call, std::vector<std::string> args = {});

@@ -6,6 +6,7 @@
 
 #include "AssetTestSupport.h"
 #include "Engine/Assets/ComponentTypes.h"
+#include "Engine/Runtime.h"
 #include "Engine/Serialization/RecordFormatError.h"
 
 using namespace Engine;
@@ -157,8 +158,10 @@ TEST_F(FieldsTest, ARegisteredComponentKnowsItsTypeName) {
     EXPECT_EQ(ComponentTypes::NameOf(h), "AssetTests.Holder");
     AssetTests::Unregistered u;
     EXPECT_EQ(u.TypeName(), "");
-    EXPECT_THROW(ComponentTypes::Register("AssetTests.Holder", typeid(AssetTests::Unregistered), {}),
-                 std::invalid_argument);
+    static const RuntimeLayer twice{
+        "FieldsTests.NameTakenTwice",
+        [] { ComponentTypes::Register("AssetTests.Holder", typeid(AssetTests::Unregistered), {}); }};
+    EXPECT_THROW(Runtime::Install(twice), std::invalid_argument);
 }
 
 }  // namespace

@@ -1,10 +1,14 @@
 #include "Engine/Render/FrameBuilder.h"
 
+#include <cmath>
+#include <memory>
+
 #include <gtest/gtest.h>
 
 #include "Engine/Camera.h"
 #include "Engine/Fields.h"
 #include "Engine/Particles/ParticleEffect.h"
+#include "Engine/Render/MaterialAsset.h"
 #include "Engine/Render/MeshCache.h"
 #include "Engine/Render/RenderTexture.h"
 #include "Engine/Render/SceneLight.h"
@@ -160,6 +164,30 @@ TEST_F(FrameBuilderTest, CanvasGroupsFadeTheirElements) {
     group->SetAlpha(0);  // a fully faded screen draws nothing
     frame = Build();
     EXPECT_TRUE(Find(frame, FrameBuilder::OverlayPassName)->Overlay.empty());
+}
+
+// An image whose material carries a blur becomes a frosted pane of that blur; without a material, with a blur of
+// 0 or with a broken number it stays a plain panel. The material is read each frame, so an animated blur follows.
+TEST_F(FrameBuilderTest, ImagesWithABlurMaterialAreFrostedPanes) {
+    auto canvas = UiTest::MakeCanvas("Card", 0);
+    auto pane = UiTest::MakeImage("Blur", canvas->Object());
+    auto material = std::make_shared<MaterialAsset>();
+    struct Case {
+        bool bMaterial;
+        float blur;
+        float drawn;
+    };
+    const Case cases[] = {{false, 0, 0}, {true, 0, 0},   {true, 2.5f, 2.5f},
+                          {true, -1, 0}, {true, NAN, 0}, {true, 0.25f, 0.25f}};
+    for (const Case& c : cases) {
+        material->SetFloat("_BlurScale", c.blur);
+        pane->SetMaterial(c.bMaterial ? material : nullptr);
+        RenderFrame frame = Build();
+        const CameraPass* overlay = Find(frame, FrameBuilder::OverlayPassName);
+        ASSERT_TRUE(overlay);
+        ASSERT_EQ(overlay->Overlay.size(), 1u);
+        EXPECT_FLOAT_EQ(overlay->Overlay[0].Quad()->BackdropBlur, c.drawn) << c.blur;
+    }
 }
 
 TEST_F(FrameBuilderTest, OverlayCanvasesDrawInScreenPixelsOverEveryCamera) {

@@ -127,9 +127,13 @@ bool Window::PollEvents() {
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button == SDL_BUTTON_LEFT) Input::PointerDown(toScreen(e.button.x, e.button.y));
+                if (e.button.button == SDL_BUTTON_RIGHT) Input::MouseButtonDown(MouseButton::Right);
+                if (e.button.button == SDL_BUTTON_MIDDLE) Input::MouseButtonDown(MouseButton::Middle);
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (e.button.button == SDL_BUTTON_LEFT) Input::PointerUp(toScreen(e.button.x, e.button.y));
+                if (e.button.button == SDL_BUTTON_RIGHT) Input::MouseButtonUp(MouseButton::Right);
+                if (e.button.button == SDL_BUTTON_MIDDLE) Input::MouseButtonUp(MouseButton::Middle);
                 break;
             case SDL_MOUSEMOTION:
                 Input::PointerMove(toScreen(e.motion.x, e.motion.y));

@@ -43,9 +43,12 @@ std::string LayoutKey(const TextDraw& t) {
 
 // What the renderer holds of OpenGL, kept out of its header so that code drawing through it never sees GL.
 struct GLRenderer::GLObjects {
-    std::unique_ptr<GLProgram> MeshProgram, QuadProgram, TextProgram, ParticleProgram;
+    std::unique_ptr<GLProgram> MeshProgram, QuadProgram, TextProgram, ParticleProgram, BlurProgram;
     GLResourceCache Cache;
     GLResourceCache::Target Screen;
+    // The picture behind frosted panes: a copy of the target, blurred one way into the second and back.
+    GLResourceCache::Target BlurA, BlurB;
+    GLuint DrawFramebuffer = 0;  // the target of the pass being drawn
     GLuint QuadVertexArray = 0, QuadBuffer = 0;
     GLuint TextVertexArray = 0, TextBuffer = 0;
     GLuint ParticleVertexArray = 0, ParticleBuffer = 0;
@@ -63,6 +66,7 @@ GLRenderer::GLRenderer()
     _gl->TextProgram = std::make_unique<GLProgram>("texts", GLShaders::TextVertex, GLShaders::TextFragment);
     _gl->ParticleProgram =
         std::make_unique<GLProgram>("particles", GLShaders::ParticleVertex, GLShaders::ParticleFragment);
+    _gl->BlurProgram = std::make_unique<GLProgram>("blur", GLShaders::BlurVertex, GLShaders::BlurFragment);
 
     const float corners[] = {0, 0, 1, 0, 0, 1, 1, 1};
     glGenVertexArrays(1, &_gl->QuadVertexArray);
@@ -111,6 +115,8 @@ GLRenderer::GLRenderer()
 
 GLRenderer::~GLRenderer() {
     GLResourceCache::FreeTarget(_gl->Screen);
+    GLResourceCache::FreeTarget(_gl->BlurA);
+    GLResourceCache::FreeTarget(_gl->BlurB);
     glDeleteTextures(1, &_gl->AtlasTexture);
     GLuint buffers[] = {_gl->QuadBuffer, _gl->TextBuffer, _gl->ParticleBuffer};
     glDeleteBuffers(3, buffers);
@@ -169,18 +175,20 @@ void GLRenderer::Render(const RenderFrame& frame) {
         const CameraPass& pass = frame.Passes[index];
         if (pass.Target) {
             const auto& target = _gl->Cache.TargetFor(pass.Target);
-            glBindFramebuffer(GL_FRAMEBUFFER, target.Framebuffer);
-            DrawPass(pass, target.Width, target.Height);
+            DrawPass(pass, target.Framebuffer, target.Width, target.Height);
         } else {
-            glBindFramebuffer(GL_FRAMEBUFFER, _gl->Screen.Framebuffer);
-            DrawPass(pass, _gl->Screen.Width, _gl->Screen.Height);
+            DrawPass(pass, _gl->Screen.Framebuffer, _gl->Screen.Width, _gl->Screen.Height);
         }
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     CheckErrors("drawing a frame");
 }
 
-void GLRenderer::DrawPass(const CameraPass& pass, int targetWidth, int targetHeight) {
+void GLRenderer::DrawPass(const CameraPass& pass, GLuint framebuffer, int targetWidth, int targetHeight) {
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    _gl->DrawFramebuffer = framebuffer;
+    _drawWidth = targetWidth;
+    _drawHeight = targetHeight;
     Viewport vp{0, 0, targetWidth, targetHeight};
     if (pass.Viewport.width > 0 && pass.Viewport.height > 0) {
         vp.X = static_cast<int>(std::lround(pass.Viewport.x));
@@ -213,6 +221,7 @@ void GLRenderer::DrawPass(const CameraPass& pass, int targetWidth, int targetHei
     for (int index : pass.OverlayOrder()) {
         const OverlayDraw& element = pass.Overlay[index];
         if (!pass.Shows(element.Layer) || element.Alpha <= 0) continue;
+        if (const QuadDraw* quad = element.Quad(); quad && quad->BackdropBlur > 0) BlurBackdrop(quad->BackdropBlur, vp);
         bool world = element.Space == OverlaySpace::World;
         if (world)
             glEnable(GL_DEPTH_TEST);
@@ -239,6 +248,59 @@ void GLRenderer::ApplyClip(const OverlayDraw& element, const Viewport& vp) {
         y1 = std::min(y1, vp.Y + static_cast<int>(std::ceil(c.y + c.height)));
     }
     glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+}
+
+void GLRenderer::BlurBackdrop(float strength, const Viewport& vp) {
+    // Wide blurs are made at half size: the same look for a quarter of the work.
+    const float sigmaFull = strength / 100.0f * static_cast<float>(_drawHeight);
+    const int shrink = sigmaFull > 6 ? 2 : 1;
+    const int w = std::max(1, _drawWidth / shrink), h = std::max(1, _drawHeight / shrink);
+    if (_gl->BlurA.Width != w || _gl->BlurA.Height != h) {
+        GLResourceCache::FreeTarget(_gl->BlurA);
+        GLResourceCache::FreeTarget(_gl->BlurB);
+        _gl->BlurA = GLResourceCache::MakeTarget(w, h, 0);
+        _gl->BlurB = GLResourceCache::MakeTarget(w, h, 0);
+        for (GLuint texture : {_gl->BlurA.Color, _gl->BlurB.Color}) {
+            glBindTexture(GL_TEXTURE_2D, texture);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        }
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, _gl->DrawFramebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _gl->BlurA.Framebuffer);
+    glBlitFramebuffer(0, 0, _drawWidth, _drawHeight, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+
+    const float sigma = std::max(sigmaFull / static_cast<float>(shrink), 0.5f);
+    GLProgram& p = *_gl->BlurProgram;
+    p.Use();
+    p.Set("uSource", 0);
+    p.Set("uSigma", sigma);
+    p.Set("uRadius", std::clamp(static_cast<int>(std::ceil(sigma * 3)), 1, 96));
+    glViewport(0, 0, w, h);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(_gl->QuadVertexArray);
+    const struct {
+        const GLResourceCache::Target& From;
+        const GLResourceCache::Target& To;
+        Vector2 Step;
+    } sweeps[] = {{_gl->BlurA, _gl->BlurB, {1.0f / static_cast<float>(w), 0}},
+                  {_gl->BlurB, _gl->BlurA, {0, 1.0f / static_cast<float>(h)}}};
+    for (const auto& sweep : sweeps) {
+        glBindFramebuffer(GL_FRAMEBUFFER, sweep.To.Framebuffer);
+        glBindTexture(GL_TEXTURE_2D, sweep.From.Color);
+        p.Set("uStep", sweep.Step);
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    }
+
+    glBindFramebuffer(GL_FRAMEBUFFER, _gl->DrawFramebuffer);
+    glViewport(vp.X, vp.Y, vp.Width, vp.Height);
+    glEnable(GL_SCISSOR_TEST);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    CheckErrors("blurring behind a pane");
 }
 
 void GLRenderer::DrawMeshes(const CameraPass& pass) {
@@ -318,6 +380,16 @@ void GLRenderer::DrawQuad(const OverlayDraw& element, const QuadDraw& quad, cons
         glBindTexture(GL_TEXTURE_2D, _gl->Cache.TextureFor(quad.Image));
         p.Set("uImage", 0);
         p.Set("uUv", Vector4{quad.Uv.x, quad.Uv.y, quad.Uv.width, quad.Uv.height});
+    }
+    // The blurred picture was made just before this pane (BlurBackdrop).
+    const bool backdrop = quad.BackdropBlur > 0 && _gl->BlurA.Framebuffer != 0;
+    p.Set("uBackdrop", backdrop ? 1 : 0);
+    if (backdrop) {
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, _gl->BlurA.Color);
+        p.Set("uBackdropImage", 1);
+        p.Set("uTargetSize", Vector2{static_cast<float>(_drawWidth), static_cast<float>(_drawHeight)});
+        glActiveTexture(GL_TEXTURE0);
     }
     glBindVertexArray(_gl->QuadVertexArray);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);

@@ -48,7 +48,7 @@ private:
         int64_t LastFrame = 0;
     };
 
-    void DrawPass(const CameraPass& pass, int targetWidth, int targetHeight);
+    void DrawPass(const CameraPass& pass, unsigned int framebuffer, int targetWidth, int targetHeight);
     void DrawMeshes(const CameraPass& pass);
     void DrawQuad(const OverlayDraw& element, const QuadDraw& quad, const Matrix4& transform);
     void DrawText(const OverlayDraw& element, const TextDraw& text, const Matrix4& transform);
@@ -57,10 +57,14 @@ private:
     const TextLayoutResult& LayoutFor(const TextDraw& text);
     void UploadAtlas();
     void ApplyClip(const OverlayDraw& element, const Viewport& viewport);
+    // Blurs what the pass has drawn into its target so far, for a frosted pane of `strength` (hundredths of the
+    // target's height of spread), and leaves the target bound again with the overlay's drawing state.
+    void BlurBackdrop(float strength, const Viewport& viewport);
     void CheckErrors(const char* where);
 
     struct GLObjects;
     std::unique_ptr<GLObjects> _gl;
+    int _drawWidth = 0, _drawHeight = 0;
     GlyphAtlas _atlas;
     FontSet* _fonts;
     std::unordered_map<std::string, CachedLayout> _layouts;

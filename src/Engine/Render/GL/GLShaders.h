@@ -66,6 +66,9 @@ uniform vec4 uUv;
 uniform float uFill;
 uniform int uFillMode;
 uniform float uAlpha;
+uniform int uBackdrop;
+uniform sampler2D uBackdropImage;
+uniform vec2 uTargetSize;
 out vec4 oColor;
 float RoundedBox(vec2 p, vec2 halfSize, float r) {
     vec2 q = abs(p) - halfSize + r;
@@ -89,9 +92,47 @@ void main() {
     if (uOutline > 0.0) cover *= clamp(0.5 + (d + uOutline) / aa, 0.0, 1.0);
     vec4 c = mix(uBottom, uTop, vCorner.y);
     if (uTextured == 1) c *= texture(uImage, vec2(uUv.x + vCorner.x * uUv.z, uUv.y + (1.0 - vCorner.y) * uUv.w));
+    if (uBackdrop == 1) {
+        // A frosted pane: the blurred picture behind, with the tint laid over it by its alpha.
+        vec3 behind = texture(uBackdropImage, gl_FragCoord.xy / uTargetSize).rgb;
+        float a = cover * uAlpha;
+        if (a <= 0.0) discard;
+        oColor = vec4(mix(behind, c.rgb, c.a), a);
+        return;
+    }
     c.a *= cover * uAlpha;
     if (c.a <= 0.0) discard;
     oColor = c;
+}
+)";
+
+// One direction of a Gaussian blur over a whole picture (drawn as a quad over the target).
+inline constexpr const char* BlurVertex = R"(#version 330 core
+layout(location = 0) in vec2 aCorner;
+out vec2 vUv;
+void main() {
+    vUv = aCorner;
+    gl_Position = vec4(aCorner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* BlurFragment = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uSource;
+uniform vec2 uStep;
+uniform float uSigma;
+uniform int uRadius;
+out vec4 oColor;
+void main() {
+    vec4 sum = texture(uSource, vUv);
+    float total = 1.0;
+    float k = -0.5 / (uSigma * uSigma);
+    for (int i = 1; i <= uRadius; ++i) {
+        float w = exp(float(i * i) * k);
+        sum += (texture(uSource, vUv + uStep * float(i)) + texture(uSource, vUv - uStep * float(i))) * w;
+        total += 2.0 * w;
+    }
+    oColor = vec4(sum.rgb / total, 1.0);
 }
 )";
 

@@ -6,6 +6,9 @@
 #include "QuillfenKit/Scripts/QuillfenKitLayer.h"
 #include "QuillfenTeamKo7/Localization/Scripts/Runtime/LocalizationManager.h"
 #include "QuillfenTeamKo7/Localization/Scripts/Runtime/TextLocalizer.h"
+#include "QuillfenTeamKo7/Scripts/Runtime/CreativeTools/Etc/UI_EndCard.h"
+#include "QuillfenTeamKo7/Scripts/Runtime/CreativeTools/Etc/UI_Fail.h"
+#include "QuillfenTeamKo7/Scripts/Runtime/CreativeTools/Etc/UI_Hand.h"
 #include "QuillfenTeamKo7/Scripts/Runtime/Integration/SDKParameter.h"
 #include "QuillfenTeamKo7/Scripts/Runtime/Integration/SDKProvider.h"
 #include "QuillfenTeamKo7/Scripts/Runtime/VibrationManager.h"
@@ -25,6 +28,12 @@ void TeamKo7Layer::Install() {
 void TeamKo7Layer::RegisterTypes() {
     Engine::AssetTypes::Add<Integration::SDKParameter>("QuillfenTeamKo7.Integration.SDKParameter");
     Engine::ComponentTypes::Add<TextLocalizer>("QuillfenTeamKo7.TextLocalizer");
+    // The recording overlays.
+    Engine::ComponentTypes::Add<UI_EndCard>("QuillfenTeamKo7.UI_EndCard");
+    Engine::ComponentTypes::Add<UI_Fail>("QuillfenTeamKo7.UI_Fail");
+    Engine::ComponentTypes::Add<UI_Hand>("UI_Hand");
+    UI_EndCard::RegisterAnimatedProperties();
+    UI_Fail::RegisterAnimatedProperties();
 }
 
 // The haptic loop stops, the service hub is made anew (with fresh providers) on its next use, and the text table
