@@ -4,8 +4,10 @@ BUILD ?= build
 ASAN_BUILD ?= build-asan
 RELEASE_BUILD ?= build-release
 CMAKE_FLAGS ?=
+FUZZ_TIME ?= 60
+FUZZ_TARGETS ?=
 
-.PHONY: deps play test test-debug test-asan bench format clean
+.PHONY: deps play test test-debug test-asan bench fuzz format clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -41,5 +43,9 @@ bench: deps
 format:
 	@bash scripts/check-format.sh --fix
 
+# Each fuzz target in turn for FUZZ_TIME seconds (clang, libFuzzer): make fuzz FUZZ_TIME=300 FUZZ_TARGETS=Prefab
+fuzz: deps
+	JOBS=$(JOBS) bash scripts/fuzz.sh $(FUZZ_TIME) $(FUZZ_TARGETS)
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(RELEASE_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(RELEASE_BUILD) build-fuzz

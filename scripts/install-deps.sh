@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Installs every Debian package ShelfPack needs to build, test and play.
+# Installs every Debian package ShelfPack needs to build, test, fuzz (clang with libFuzzer) and play.
 # Idempotent: when everything is present it only checks and returns.
 set -euo pipefail
 
 PACKAGES=(
-  cmake ninja-build g++ make pkg-config clang-format time
+  cmake ninja-build g++ make pkg-config clang-format time clang libclang-rt-dev
   libsdl2-dev libepoxy-dev libglm-dev nlohmann-json3-dev libssl-dev libstb-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libgl1-mesa-dri libegl-mesa0 libegl1 libgles2

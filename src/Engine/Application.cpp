@@ -1,8 +1,12 @@
 #include "Engine/Application.h"
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <random>
 
 #include <fmt/format.h>
@@ -65,6 +69,25 @@ std::filesystem::path Application::DataDirectory() {
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::filesystem::path(home) / ".local" / "share" / "shelfpack";
     return std::filesystem::temp_directory_path() / "shelfpack";
+}
+
+std::string Application::ProblemOfDataDirectory(const std::filesystem::path& dir) {
+    if (dir.empty()) return "no folder is given";
+    std::error_code ec;
+    if (std::filesystem::exists(dir, ec) && !std::filesystem::is_directory(dir, ec)) return "it is not a folder";
+    std::filesystem::create_directories(dir, ec);
+    if (ec) return "it cannot be made (" + ec.message() + ")";
+    if (!std::filesystem::is_directory(dir, ec)) return "it is not a folder";
+    // Only a real write tells: permissions, read-only mounts and full disks all show here.
+    const std::filesystem::path probe = dir / (".shelfpack-write-check-" + std::to_string(::getpid()));
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) return std::string("nothing can be written in it (") + std::strerror(errno) + ")";
+    const bool written = ::write(fd, "ok", 2) == 2;
+    const int writeError = errno;
+    ::close(fd);
+    std::filesystem::remove(probe, ec);
+    if (!written) return std::string("nothing can be written in it (") + std::strerror(writeError) + ")";
+    return {};
 }
 
 std::filesystem::path Application::AssetsDirectory() {

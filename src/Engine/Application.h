@@ -32,6 +32,9 @@ public:
     // The writable per-user folder: --data-dir, else $XDG_DATA_HOME/shelfpack, else ~/.local/share/shelfpack.
     static std::filesystem::path DataDirectory();
     static void SetDataDirectory(std::filesystem::path dir) { s_dataDir = std::move(dir); }
+    // Why `dir` cannot hold the game's data (saves, settings, service logs), or empty when it can: the folder is
+    // made if it is missing, and a file is written into it and removed again.
+    static std::string ProblemOfDataDirectory(const std::filesystem::path& dir);
     // A cache folder inside the data directory.
     static std::filesystem::path CacheDirectory() { return DataDirectory() / "cache"; }
     // The read-only content root (the Assets folder).

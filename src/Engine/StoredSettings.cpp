@@ -15,6 +15,7 @@
 #include <optional>
 #include <stdexcept>
 #include <variant>
+#include <vector>
 
 namespace Engine {
 namespace {
@@ -73,34 +74,44 @@ Json ToJson(const Table& values) {
     return out;
 }
 
-// Raises on anything this class would not have written.
-Table FromJson(const Json& root) {
+// What a file holds: the entries that read well, and one line for each that did not.
+struct FileContents {
+    Table Values;
+    std::vector<std::string> Problems;
+};
+
+// Raises when the file as a whole is not what this class writes; a bad section or entry is left out and named.
+FileContents FromJson(const Json& root) {
     if (!root.is_object()) throw std::runtime_error("the file does not hold an object");
-    Table values;
+    FileContents out;
     auto section = [&](const char* name, auto read) {
         const auto found = root.find(name);
         if (found == root.end()) return;
-        if (!found->is_object()) throw std::runtime_error(std::string("the section ") + name + " is not an object");
+        if (!found->is_object()) {
+            out.Problems.push_back(
+                fmt::format("the section {0} is {1}, not an object", name, FieldCodecDetail::DescribeJsonType(*found)));
+            return;
+        }
         for (const auto& [key, item] : found->items()) {
             try {
-                values[key] = read(item);
+                out.Values[key] = read(item);
             } catch (const std::exception& e) {
-                throw std::runtime_error(fmt::format("{0}[\"{1}\"]: {2}", name, key, e.what()));
+                out.Problems.push_back(fmt::format("{0}[\"{1}\"]: {2}", name, key, e.what()));
             }
         }
     };
     section(IntSection, [](const Json& item) -> Value {
-        int out = 0;
-        FieldCodec<int>::Read(item, out, FieldPath());
-        return out;
+        int value = 0;
+        FieldCodec<int>::Read(item, value, FieldPath());
+        return value;
     });
     section(FloatSection, [](const Json& item) -> Value { return FloatFromJson(item); });
     section(StringSection, [](const Json& item) -> Value {
-        std::string out;
-        FieldCodec<std::string>::Read(item, out, FieldPath());
-        return out;
+        std::string value;
+        FieldCodec<std::string>::Read(item, value, FieldPath());
+        return value;
     });
-    return values;
+    return out;
 }
 
 void LoadFile(State& state) {
@@ -118,10 +129,10 @@ void LoadFile(State& state) {
                                state.File.string(), e.what()));
         return;
     }
+    FileContents contents;
     try {
-        state.Values = FromJson(RecordJson::Parse(text));
+        contents = FromJson(RecordJson::Parse(text));
     } catch (const std::exception& e) {
-        state.Values.clear();
         std::string kept = "(not moved)";
         try {
             kept = SafeFile::SetAside(state.File, "damaged").string();
@@ -131,7 +142,26 @@ void LoadFile(State& state) {
         }
         Log::Error(fmt::format("Stored settings were damaged and have been set aside. path={0} kept={1} reason={2}",
                                state.File.string(), kept, e.what()));
+        return;
     }
+    state.Values = std::move(contents.Values);
+    if (contents.Problems.empty()) return;
+    // Install stamps and counters that read well are worth more than a clean slate: only the bad entries go, a
+    // copy of the file as it was stays beside it, and the next save writes the good ones back.
+    std::string kept = "(not copied)";
+    try {
+        kept = SafeFile::CopyAside(state.File, "damaged").string();
+    } catch (const std::exception& copyError) {
+        Log::Error(fmt::format("A copy of the damaged stored settings could not be kept. path={0} reason={1}",
+                               state.File.string(), copyError.what()));
+    }
+    for (const std::string& problem : contents.Problems) {
+        Log::Error(
+            fmt::format("A stored setting was damaged and is left out; the others are kept. path={0} "
+                        "kept={1} entry={2}",
+                        state.File.string(), kept, problem));
+    }
+    state.Dirty = true;
 }
 
 // Returns the loaded state, locked.

@@ -25,6 +25,7 @@
 #include "_Game/Scripts/SaveData/PlayerDataSaver.h"
 #include "_Game/Scripts/SaveData/SavaDataInitializer.h"
 #include "_Game/Scripts/SaveData/SaveData.h"
+#include "_Game/Scripts/SaveData/SaveRetry.h"
 #include "_Game/Scripts/SaveData/SettingDataSaver.h"
 #include "_Game/Scripts/Shelf/Alignment.h"
 #include "_Game/Scripts/Shelf/Layout.h"
@@ -112,8 +113,8 @@ void GameLayer::RegisterTypes() {
     Creative::RegisterScene();
 }
 
-// The item master first (its read may still run), then the savers, then the save store's folder and password,
-// which the savers no longer hold.
+// The item master first (its read may still run), then the savers and their pending retries, then the save
+// store's folder and password, which the savers no longer hold.
 void GameLayer::Reset() {
     InventoryMaster::Reset();
     SaveData::CoinDataSaver::ResetInstance();
@@ -121,6 +122,7 @@ void GameLayer::Reset() {
     SaveData::ItemDataSaver::ResetInstance();
     SaveData::PlayerDataSaver::ResetInstance();
     SaveData::SettingDataSaver::ResetInstance();
+    SaveData::SaveRetry::Reset();
     SaveData::SaveData::Reset();
     Analytics::Reset();
 }

@@ -137,14 +137,7 @@ TEST_F(StoredSettingsTest, DeletedKeysStayDeletedAfterSaving) {
 
 TEST_F(StoredSettingsTest, ADamagedFileIsSetAsideAndReadAsEmpty) {
     const char* damaged[] = {
-        "",
-        "{\"Int\":{\"start_count\":3",
-        "\xFF\xFE garbage",
-        "[]",
-        R"({"Int":[]})",
-        R"({"Int":{"start_count":"3"}})",
-        R"({"Float":{"play_time":true}})",
-        R"({"String":{"install_version":1}})",
+        "", "{\"Int\":{\"start_count\":3", "\xFF\xFE garbage", "[]", R"({"Int":{"start_count":1e400}})",
     };
     for (const char* text : damaged) {
         SCOPED_TRACE(text);
@@ -167,6 +160,55 @@ TEST_F(StoredSettingsTest, ADamagedFileIsSetAsideAndReadAsEmpty) {
         StoredSettings::Save();
         Restart();
         EXPECT_EQ(StoredSettings::GetInt("start_count"), 1);
+    }
+}
+
+// One bad entry costs only itself: the install stamps and counters beside it stay, the entry is named in the log,
+// a copy of the file as it was is kept, and the next save writes the good entries back.
+TEST_F(StoredSettingsTest, ABadEntryIsLeftOutAndTheGoodOnesAreKept) {
+    struct Case {
+        const char* Text;
+        const char* Entry;  // how the log names what was left out
+    };
+    const Case cases[] = {
+        {R"({"Int":{"start_count":"3","total_play_count":12},"String":{"install_date":"20240102"}})",
+         R"(entry=Int["start_count"]: expected an integer, found a string)"},
+        {R"({"Int":{"start_count":3,"total_play_count":12},"Float":{"play_time":true},)"
+         R"("String":{"install_date":"20240102"}})",
+         R"(entry=Float["play_time"]: a float setting holds a boolean)"},
+        {R"({"Int":{"start_count":3,"total_play_count":12},"String":{"install_date":"20240102","install_time":1}})",
+         R"(entry=String["install_time"]: expected a string, found an integer)"},
+        {R"({"Int":{"start_count":3,"total_play_count":12},"Float":[],"String":{"install_date":"20240102"}})",
+         "entry=the section Float is an array, not an object"},
+        {R"({"Int":{"start_count":3,"total_play_count":12,"big":4294967296},"String":{"install_date":"20240102"}})",
+         R"(entry=Int["big"]: the value 4294967296 is out of range of a 32-bit integer)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Text);
+        for (const fs::path& p : SetAsideFiles()) fs::remove(p);
+        WriteFile(c.Text);
+        Restart();
+        log.Clear();
+
+        EXPECT_EQ(StoredSettings::GetInt("total_play_count", -1), 12);
+        EXPECT_EQ(StoredSettings::GetString("install_date"), "20240102");
+        const auto errors = log.Lines(Engine::LogLevel::Error);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_THAT(errors[0], HasSubstr("A stored setting was damaged and is left out; the others are kept. path=" +
+                                         File().string()));
+        EXPECT_THAT(errors[0], HasSubstr(c.Entry));
+        const auto kept = SetAsideFiles();
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_THAT(errors[0], HasSubstr("kept=" + kept[0].string()));
+        EXPECT_EQ(ReadFile(kept[0]), c.Text);
+        EXPECT_EQ(ReadFile(File()), c.Text);  // untouched until the game saves
+
+        StoredSettings::Save();
+        Restart();
+        log.Clear();
+        EXPECT_EQ(StoredSettings::GetInt("total_play_count", -1), 12);
+        EXPECT_EQ(StoredSettings::GetString("install_date"), "20240102");
+        EXPECT_TRUE(log.Lines(Engine::LogLevel::Error).empty());
     }
 }
 

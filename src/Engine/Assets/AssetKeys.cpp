@@ -43,6 +43,16 @@ std::string ProblemOfSegments(std::string_view segments) {
     }
 }
 
+// Whether `path` is `folder` or lies below it; both already resolved.
+bool IsInside(const std::filesystem::path& path, const std::filesystem::path& folder) {
+    auto p = path.begin();
+    for (auto f = folder.begin(); f != folder.end(); ++f, ++p) {
+        if (f->empty()) continue;  // a trailing separator
+        if (p == path.end() || *p != *f) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 void AssetKeys::Validate(std::string_view key) {
@@ -112,7 +122,18 @@ void AssetKeys::ValidateResourcePath(std::string_view path) {
 
 std::filesystem::path AssetKeys::FileOf(std::string_view key) {
     Validate(key);
-    return Application::AssetsDirectory() / std::filesystem::path(std::string(key.substr(Prefix.size())));
+    const std::filesystem::path root = Application::AssetsDirectory();
+    std::filesystem::path file = root / std::filesystem::path(std::string(key.substr(Prefix.size())));
+    // The key itself cannot step out, but a link inside the content folder could: where the file really is must
+    // still be inside the folder (itself resolved, so a content folder that is a link works).
+    std::error_code ec;
+    const std::filesystem::path realRoot = std::filesystem::weakly_canonical(root, ec);
+    if (ec) return file;
+    const std::filesystem::path realFile = std::filesystem::weakly_canonical(file, ec);
+    if (ec || !IsInside(realFile, realRoot))
+        throw AssetKeyError(std::string(key),
+                            "The asset key " + Quoted(key) + " is refused: a link takes it out of the content folder");
+    return file;
 }
 
 std::string AssetKeys::KeyOf(const std::filesystem::path& file) {

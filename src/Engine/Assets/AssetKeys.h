@@ -26,7 +26,8 @@ public:
     // A resource path ("Localization/LocalizationText"): names separated by "/", checked like a key's.
     static void ValidateResourcePath(std::string_view path);
 
-    // The file or folder a valid key names under the content folder (Application::AssetsDirectory()).
+    // The file or folder a valid key names under the content folder (Application::AssetsDirectory()). A key that a
+    // link inside the folder would take outside it is refused like an invalid one.
     static std::filesystem::path FileOf(std::string_view key);
     // The key of a file under the content folder; empty when the file is not inside it.
     static std::string KeyOf(const std::filesystem::path& file);

@@ -58,7 +58,7 @@ Json ParseJson(const std::string& bytes, const std::string& key) {
     try {
         return RecordJson::Parse(bytes);
     } catch (const RecordFormatError& e) {
-        throw AssetLoadError(key, e.Problem());
+        throw AssetLoadError(key, (e.Field().empty() ? std::string() : "field " + e.Field() + ": ") + e.Problem());
     }
 }
 
@@ -198,8 +198,10 @@ private:
                 Adopt(node, std::make_unique<TextAsset>(std::move(bytes)));
                 break;
             case AssetKind::Texture: {
-                auto image = ImageFile::Decode(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
-                if (!image) throw AssetLoadError(key, "not a picture that can be read (PNG or JPEG)");
+                std::string problem;
+                auto image =
+                    ImageFile::Decode(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), problem);
+                if (!image) throw AssetLoadError(key, problem);
                 Adopt(node, std::make_unique<TextureAsset>(Texture::FromImage(std::move(*image))));
                 break;
             }

@@ -1,5 +1,6 @@
 #include "Engine/Assets/ObjectFile.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -110,7 +111,7 @@ public:
                               std::to_string(objects->size()));
         for (size_t i = 0; i < objects->size(); ++i) {
             std::unique_ptr<SceneObject> root;
-            ReadNode((*objects)[i], nullptr, &root, "objects[" + std::to_string(i) + "]");
+            ReadNode((*objects)[i], nullptr, &root, {}, 1, "objects[" + std::to_string(i) + "]");
             _into.AdoptRoot(std::move(root));
         }
         _roots = _into.Roots();
@@ -135,8 +136,11 @@ private:
         std::string Where;
     };
 
-    void ReadNode(const Json& node, SceneObject* parent, std::unique_ptr<SceneObject>* root, std::string where) {
+    // `depth` counts the object itself: a top object is at depth 1.
+    void ReadNode(const Json& node, SceneObject* parent, std::unique_ptr<SceneObject>* root,
+                  const std::string& parentPath, int depth, std::string where) {
         if (!node.is_object()) throw FormatError(where + ": an object must be a JSON object");
+        if (depth > ObjectFile::MaxDepth) throw TooDeep(where);
         CheckKeys(node, NodeKeys, where);
         std::string name = StringMember(node, "name", where);
         std::string prefabKey = StringMember(node, "prefab", where);
@@ -144,6 +148,9 @@ private:
         if (!prefabKey.empty()) {
             const PrefabAsset& prefab = _assets.FindPrefab(prefabKey);
             if (prefab.RootCount() == 0) throw FormatError(where + ": " + prefabKey + " has no object to copy");
+            // The copy brings its own children: together they must stay within the limit too.
+            if (depth - 1 + HeightOf(*prefab.Root()) > ObjectFile::MaxDepth)
+                throw TooDeep(where + " (" + prefabKey + ")");
             if (parent) {
                 object = Instantiator::CopyIntoTemplate(*prefab.Root(), *parent);
             } else {
@@ -160,7 +167,9 @@ private:
                 object = root->get();
             }
         }
-        where = "object " + PathFromRoot(*object);
+        // Built from the parent's path, so a file reads in time proportional to its size however deep it goes.
+        const std::string path = parentPath.empty() ? object->Name() : parentPath + "/" + object->Name();
+        where = "object " + path;
         ReadPose(node, *object, where);
         if (const Json* components = Member(node, "components")) {
             if (!components->is_array()) throw FormatError(where + ": \"components\" must be an array");
@@ -169,14 +178,21 @@ private:
         if (const Json* children = Member(node, "children")) {
             if (!children->is_array()) throw FormatError(where + ": \"children\" must be an array");
             for (size_t i = 0; i < children->size(); ++i)
-                ReadNode((*children)[i], object, nullptr, where + ", children[" + std::to_string(i) + "]");
+                ReadNode((*children)[i], object, nullptr, path, depth + 1,
+                         where + ", children[" + std::to_string(i) + "]");
         }
     }
 
-    static std::string PathFromRoot(const SceneObject& object) {
-        std::string path = object.Name();
-        for (const SceneObject* p = object.Parent().Get(); p; p = p->Parent().Get()) path = p->Name() + "/" + path;
-        return path;
+    static FormatError TooDeep(const std::string& where) {
+        return FormatError(where + ": objects are nested more than " + std::to_string(ObjectFile::MaxDepth) +
+                           " levels deep");
+    }
+
+    // Levels of objects from this one down to its deepest child (1 for an object without children).
+    static int HeightOf(const SceneObject& object) {
+        int below = 0;
+        for (int i = 0; i < object.ChildCount(); ++i) below = std::max(below, HeightOf(*object.Child(i)));
+        return below + 1;
     }
 
     void ReadPose(const Json& node, SceneObject& object, const std::string& where) {

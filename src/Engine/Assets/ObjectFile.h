@@ -20,6 +20,10 @@ class SceneObject;
 // reference may point at any object of the file, before or after it.
 class ObjectFile {
 public:
+    // Objects inside each other deeper than this (copies of other prefabs included) are refused: the game's
+    // deepest object sits a handful of levels down, and every walk over a tree recurses once per level.
+    static constexpr int MaxDepth = 64;
+
     // What the reader needs from the asset loader: shared assets for fields, and complete prefabs for objects
     // that are copies of another prefab.
     class AssetSource {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 
 #include <fmt/format.h>
 
@@ -123,6 +124,15 @@ int DesktopRunner::Main(int argc, const char* const* argv, const std::string& fi
         Fail(args.Error + "; --help lists the options");
         return 2;
     }
+    if (!args.DataDir.empty()) Application::SetDataDirectory(args.DataDir);
+    // Saves and settings must have somewhere to go before the game starts, not fail one by one while it runs.
+    const std::filesystem::path dataDir = Application::DataDirectory();
+    if (const std::string problem = Application::ProblemOfDataDirectory(dataDir); !problem.empty()) {
+        Fail(fmt::format("the data folder {0} cannot hold the game's data: {1}{2}", dataDir.string(), problem,
+                         args.DataDir.empty() ? "; choose another with --data-dir DIR" : ""));
+        return 2;
+    }
+    if (!args.Language.empty()) Application::SetSystemLanguage(args.Language);
     std::unique_ptr<Platform> platform;
     if (args.bHeadless)
         platform = std::make_unique<HeadlessPlatform>();
@@ -132,8 +142,6 @@ int DesktopRunner::Main(int argc, const char* const* argv, const std::string& fi
         Fail("this build has no window; run with --headless");
         return 1;
     }
-    if (!args.DataDir.empty()) Application::SetDataDirectory(args.DataDir);
-    if (!args.Language.empty()) Application::SetSystemLanguage(args.Language);
 
     DesktopRunOptions options;
     options.Frames = args.Frames;

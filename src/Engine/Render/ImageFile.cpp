@@ -16,6 +16,11 @@
 #pragma GCC diagnostic ignored "-Wpedantic"
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_STATIC
+// Only the formats the content guide allows are even compiled in. The size check below comes first; the reader's
+// own cap stands behind it, high enough that the check can still say how large a refused picture was.
+#define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
+#define STBI_MAX_DIMENSIONS (1 << 16)
 #include <stb_image.h>
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_STATIC
@@ -34,16 +39,68 @@ void AppendBytes(void* context, void* data, int size) {
     out->insert(out->end(), bytes, bytes + size);
 }
 
+bool StartsWith(std::span<const uint8_t> bytes, std::initializer_list<uint8_t> magic) {
+    return bytes.size() >= magic.size() && std::equal(magic.begin(), magic.end(), bytes.begin());
+}
+
 }  // namespace
 
 std::optional<Image> ImageFile::Decode(std::span<const uint8_t> bytes) {
-    if (bytes.empty() || bytes.size() > static_cast<size_t>(INT32_MAX)) return std::nullopt;
-    int w = 0, h = 0, channels = 0;
-    stbi_uc* pixels = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
-    if (!pixels) return std::nullopt;
-    std::vector<uint8_t> rgba(pixels, pixels + static_cast<size_t>(w) * h * 4);
+    std::string problem;
+    return Decode(bytes, problem);
+}
+
+std::optional<Image> ImageFile::Decode(std::span<const uint8_t> bytes, std::string& problem) {
+    const bool png = StartsWith(bytes, {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'});
+    const bool jpeg = StartsWith(bytes, {0xFF, 0xD8, 0xFF});
+    if (!png && !jpeg) {
+        problem = "not a PNG or JPEG file";
+        return std::nullopt;
+    }
+    if (bytes.size() > static_cast<size_t>(INT32_MAX)) {
+        problem = "the file is too large";
+        return std::nullopt;
+    }
+    const int size = static_cast<int>(bytes.size());
+    long long w = 0, h = 0;
+    int channels = 0;
+    if (png) {
+        // The header chunk always comes first and gives the size right away; the reader itself would refuse a
+        // large one only with a vague word.
+        if (bytes.size() < 24 || !std::equal(bytes.begin() + 12, bytes.begin() + 16, "IHDR")) {
+            problem = "a damaged PNG file (no header)";
+            return std::nullopt;
+        }
+        auto word = [&](size_t at) {
+            return (static_cast<long long>(bytes[at]) << 24) | (bytes[at + 1] << 16) | (bytes[at + 2] << 8) |
+                   bytes[at + 3];
+        };
+        w = word(16);
+        h = word(20);
+    } else if (int iw = 0, ih = 0; stbi_info_from_memory(bytes.data(), size, &iw, &ih, &channels)) {
+        w = iw;
+        h = ih;
+    } else {
+        problem = fmt::format("a damaged {0} file ({1})", png ? "PNG" : "JPEG", stbi_failure_reason());
+        return std::nullopt;
+    }
+    if (w <= 0 || h <= 0) {
+        problem = fmt::format("a damaged {0} file (a picture of {1}x{2})", png ? "PNG" : "JPEG", w, h);
+        return std::nullopt;
+    }
+    if (w > MaxDimension || h > MaxDimension) {
+        problem = fmt::format("a picture of {0}x{1} is larger than the largest allowed, {2}x{2}", w, h, MaxDimension);
+        return std::nullopt;
+    }
+    int width = 0, height = 0;
+    stbi_uc* pixels = stbi_load_from_memory(bytes.data(), size, &width, &height, &channels, 4);
+    if (!pixels) {
+        problem = fmt::format("a damaged {0} file ({1})", png ? "PNG" : "JPEG", stbi_failure_reason());
+        return std::nullopt;
+    }
+    std::vector<uint8_t> rgba(pixels, pixels + static_cast<size_t>(width) * height * 4);
     stbi_image_free(pixels);
-    return Image(w, h, std::move(rgba));
+    return Image(width, height, std::move(rgba));
 }
 
 std::optional<Image> ImageFile::Load(const std::string& path) {
@@ -56,8 +113,9 @@ std::optional<Image> ImageFile::Load(const std::string& path) {
     std::vector<uint8_t> bytes(static_cast<size_t>(std::max<std::streamoff>(0, in.tellg())));
     in.seekg(0, std::ios::beg);
     in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    auto image = Decode(bytes);
-    if (!image) Log::Error(fmt::format("Could not read the picture {0}: {1}", path, stbi_failure_reason()));
+    std::string problem;
+    auto image = Decode(bytes, problem);
+    if (!image) Log::Error(fmt::format("Could not read the picture {0}: {1}", path, problem));
     return image;
 }
 

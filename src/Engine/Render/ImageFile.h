@@ -10,12 +10,19 @@
 
 namespace Engine {
 
-// Reading and writing picture files (PNG, JPEG; reading also takes the other common formats).
+// Reading and writing picture files: PNG and JPEG, nothing else (the content guide allows only these).
 // Failures are logged as errors naming the file; nothing throws.
 class ImageFile {
 public:
+    // Pictures wider or taller than this are refused before any pixel is decoded: a few hundred bytes of header
+    // can otherwise ask for gigabytes.
+    static constexpr int MaxDimension = 4096;
+
     static std::optional<Image> Load(const std::string& path);
     static std::optional<Image> Decode(std::span<const uint8_t> bytes);
+    // As above; when nothing comes back, `problem` says why ("not a PNG or JPEG file", "8812x33168 is larger
+    // than ...").
+    static std::optional<Image> Decode(std::span<const uint8_t> bytes, std::string& problem);
 
     static std::vector<uint8_t> EncodePng(const Image& image);
     // Quality 1..100. JPEG keeps no alpha: only the colour channels are written.

@@ -205,7 +205,7 @@ std::shared_ptr<const Mesh> MeshBuilder::Build(const MeshShape& shape) {
     // A flat or negative side would give infinite normals on round kinds; a hair of thickness keeps them finite.
     Vector3 size = glm::max(shape.Size, Vector3(shape.Kind == MeshKind::Plane ? 0.0f : 1e-6f));
     auto pick = [&](int fallback, int least) {
-        return std::max(least, shape.Segments > 0 ? shape.Segments : fallback);
+        return std::clamp(shape.Segments > 0 ? shape.Segments : fallback, least, MaxSegmentsOf(shape.Kind));
     };
     switch (shape.Kind) {
         case MeshKind::Box:

@@ -2,7 +2,10 @@
 
 #include "Engine/Fields.h"
 #include "Engine/Log.h"
+#include "Engine/Render/MeshBuilder.h"
 #include "Engine/SceneObject.h"
+
+#include <fmt/format.h>
 
 namespace Engine {
 
@@ -24,7 +27,17 @@ MeshShape ShapeRenderer::Shape() const {
         Log::Warning("Unknown shape \"" + _kind + "\" on " + Object().Name() +
                      "; drawn as a box (shapes: box, roundedBox, cylinder, sphere, cone, capsule, plane)");
     }
-    return {kind.value_or(MeshKind::Box), _size, _radius, _segments};
+    const MeshKind shown = kind.value_or(MeshKind::Box);
+    int segments = _segments;
+    if (segments > MeshBuilder::MaxSegmentsOf(shown)) {
+        if (!_bWarnedSegments) {
+            _bWarnedSegments = true;
+            Log::Warning(fmt::format("The shape on {0} asks for {1} segments; drawn with {2}, the most a shape has",
+                                     Object().Name(), segments, MeshBuilder::MaxSegmentsOf(shown)));
+        }
+        segments = MeshBuilder::MaxSegmentsOf(shown);
+    }
+    return {shown, _size, _radius, segments};
 }
 
 void ShapeRenderer::SetShape(const MeshShape& shape) {

@@ -17,7 +17,8 @@ public:
     std::string_view TypeName() const override { return "Engine.ShapeRenderer"; }
     void VisitFields(FieldVisitor& visitor) override;
 
-    // The shape; an unknown kind name in a file draws a box (with one warning naming the object).
+    // The shape; an unknown kind name in a file draws a box, and a segment count above MeshBuilder::MaxSegmentsOf(kind)
+    // draws with that many (each with one warning naming the object).
     MeshShape Shape() const;
     void SetShape(const MeshShape& shape);
 
@@ -36,6 +37,7 @@ private:
     std::shared_ptr<MaterialAsset> _material;
     Color _color = Color::White();
     mutable bool _bWarned = false;
+    mutable bool _bWarnedSegments = false;
 };
 
 }  // namespace Engine

@@ -4,6 +4,7 @@
 #include "Engine/Serialization/FieldPath.h"
 #include "Engine/Serialization/RecordFormatError.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -51,7 +52,12 @@ public:
         return FromJson<T>(Parse(text, source), source);
     }
 
-    // Parses JSON text; a syntax error becomes a RecordFormatError with the source and the byte where it was found.
+    // Arrays and objects inside each other deeper than this are refused: no file of the game comes near it, and
+    // nothing that walks a value later has to fear a text made to exhaust the stack.
+    static constexpr std::size_t MaxDepth = 256;
+
+    // Parses JSON text; a syntax error becomes a RecordFormatError with the source and the byte where it was found,
+    // a number beyond the range of a double or nesting beyond MaxDepth one that names the field where it sits.
     static Json Parse(std::string_view text, std::string_view source = {});
     // Compact text (UTF-8, no white space); a text field that is not valid UTF-8 raises a RecordFormatError.
     static std::string Dump(const Json& json);

@@ -82,12 +82,29 @@ void SafeFile::WriteAtomically(const std::filesystem::path& path, const std::fil
     SyncFolder(path.parent_path());
 }
 
-std::filesystem::path SafeFile::SetAside(const std::filesystem::path& path, std::string_view label) {
+namespace {
+
+// "<name>.<label>-<UTC yyyyMMdd-HHmmss>", with "-2", "-3", ... when that name is taken.
+std::filesystem::path AsideName(const std::filesystem::path& path, std::string_view label) {
     const std::tm now = fmt::gmtime(std::chrono::system_clock::to_time_t(std::chrono::system_clock::now()));
     const std::string stem = fmt::format("{}.{}-{:%Y%m%d-%H%M%S}", path.filename().string(), label, now);
     std::filesystem::path target = path.parent_path() / stem;
     for (int n = 2; std::filesystem::exists(target); ++n) target = path.parent_path() / fmt::format("{}-{}", stem, n);
+    return target;
+}
+
+}  // namespace
+
+std::filesystem::path SafeFile::SetAside(const std::filesystem::path& path, std::string_view label) {
+    const std::filesystem::path target = AsideName(path, label);
     std::filesystem::rename(path, target);
+    return target;
+}
+
+std::filesystem::path SafeFile::CopyAside(const std::filesystem::path& path, std::string_view label) {
+    const std::string bytes = ReadAll(path);
+    const std::filesystem::path target = AsideName(path, label);
+    WriteAtomically(target, target.string() + ".tmp", bytes);
     return target;
 }
 

@@ -21,6 +21,8 @@ public:
     // Renames `path` to "<name>.<label>-<UTC yyyyMMdd-HHmmss>" in the same folder (with "-2", "-3", ... when that
     // name is taken) and returns the new path.
     static std::filesystem::path SetAside(const std::filesystem::path& path, std::string_view label);
+    // Like SetAside, but leaves `path` where it is and writes a copy under the new name.
+    static std::filesystem::path CopyAside(const std::filesystem::path& path, std::string_view label);
 };
 
 }  // namespace Engine

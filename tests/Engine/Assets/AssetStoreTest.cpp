@@ -254,9 +254,46 @@ TEST_F(AssetStoreTest, PicturesBecomeTexturesWithTheirPixels) {
         ADD_FAILURE();
     } catch (const AssetLoadError& e) {
         EXPECT_EQ(std::string(e.what()),
-                  "Could not load Assets/_Game/Inventory/Thumbnails/Pear.png: not a picture that can be read (PNG or "
-                  "JPEG)");
+                  "Could not load Assets/_Game/Inventory/Thumbnails/Pear.png: not a PNG or JPEG file");
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Keys cannot step out of the content folder, and neither can a link inside it: where a file really is decides.
+TEST_F(AssetStoreTest, LinksInsideTheContentFolderStayInsideIt) {
+    namespace fs = std::filesystem;
+    const fs::path outside = dataDir / "outside";
+    fs::create_directories(outside);
+    std::ofstream(outside / "secret.txt") << "not content";
+    Write("Assets/Levels/real.txt", "content");
+    fs::create_symlink(outside / "secret.txt", assetsDir / "Levels" / "leak.txt");
+    fs::create_directory_symlink(outside, assetsDir / "Elsewhere");
+    fs::create_symlink(assetsDir / "Levels" / "real.txt", assetsDir / "Levels" / "alias.txt");
+    fs::create_symlink("../Levels/real.txt", assetsDir / "Levels" / "relative.txt");
+
+    for (const char* key : {"Assets/Levels/leak.txt", "Assets/Elsewhere/secret.txt"}) {
+        SCOPED_TRACE(key);
+        try {
+            AssetStore::LoadNow(key);
+            ADD_FAILURE() << "loaded";
+        } catch (const AssetLoadError& e) {
+            EXPECT_EQ(std::string(e.what()), std::string("Could not load ") + key + ": The asset key \"" + key +
+                                                 "\" is refused: a link takes it out of the content folder");
+        }
+    }
+    EXPECT_EQ(AssetStore::LoadNow<TextAsset>("Assets/Levels/alias.txt")->Text(), "content");
+    EXPECT_EQ(AssetStore::LoadNow<TextAsset>("Assets/Levels/relative.txt")->Text(), "content");
+
+    // A load of the whole folder fails on the link that leads out rather than handing over what it points at.
+    std::vector<std::string> delivered;
+    auto handle = AssetStore::LoadAll<TextAsset>(
+        "Assets/Levels", [&](const std::shared_ptr<TextAsset>& a) { delivered.push_back(a->Text()); });
+    Step(2);
+    EXPECT_FALSE(delivered.empty());
+    for (const std::string& text : delivered) EXPECT_NE(text, "not content");
 }
 
 }  // namespace

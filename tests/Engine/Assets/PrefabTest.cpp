@@ -172,6 +172,46 @@ TEST_F(PrefabTest, BrokenFilesFailWithTheKeyAndWhereTheFaultIs) {
     }
 }
 
+// A chain of objects `levels` deep, the innermost optionally a copy of another prefab.
+std::string Chain(int levels, const std::string& innermost = R"({"name":"Leaf"})") {
+    std::string text;
+    for (int i = 1; i < levels; ++i) text += R"({"name":"N","children":[)";
+    text += innermost;
+    for (int i = 1; i < levels; ++i) text += "]}";
+    return R"({"objects":[)" + text + "]}";
+}
+
+// Objects nested thousands deep would overflow the stack of every walk over the tree: the limit is refused with an
+// error saying so, counting the levels a copied prefab brings along.
+TEST_F(PrefabTest, ObjectsNestedBeyondTheLimitAreRefused) {
+    Write("Assets/Deep.prefab", Chain(ObjectFile::MaxDepth));
+    EXPECT_EQ(AssetStore::LoadNow<PrefabAsset>("Assets/Deep.prefab")->Find("N/N/N")->Name(), "N");
+
+    struct Case {
+        std::string File;
+        const char* Message;
+    };
+    Write("Assets/Half.prefab", Chain(ObjectFile::MaxDepth / 2 + 1));
+    const Case cases[] = {
+        {Chain(ObjectFile::MaxDepth + 1), ": objects are nested more than 64 levels deep"},
+        {Chain(10000), ": arrays and objects are nested more than 256 levels deep"},
+        {Chain(ObjectFile::MaxDepth / 2 + 1, R"({"prefab":"Assets/Half.prefab"})"),
+         "(Assets/Half.prefab): objects are nested more than 64 levels deep"},
+    };
+    for (const Case& c : cases) {
+        Write("Assets/Bad.prefab", c.File);
+        try {
+            AssetStore::LoadNow("Assets/Bad.prefab");
+            ADD_FAILURE() << "loaded";
+        } catch (const AssetLoadError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.Message), std::string::npos) << e.what();
+        }
+    }
+    // The copy that fits still loads.
+    Write("Assets/Fits.prefab", Chain(ObjectFile::MaxDepth / 2, R"({"prefab":"Assets/Half.prefab"})"));
+    EXPECT_TRUE(AssetStore::LoadNow<PrefabAsset>("Assets/Fits.prefab")->Root());
+}
+
 TEST_F(PrefabTest, HandlesToATemplateReadEmptyOnceItsAssetIsGone) {
     auto box = LoadBox();
     Ref<Holder> templateHolder(&HolderOn(*box->Root()));

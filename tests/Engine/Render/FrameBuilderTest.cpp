@@ -9,6 +9,7 @@
 #include "Engine/Fields.h"
 #include "Engine/Particles/ParticleEffect.h"
 #include "Engine/Render/MaterialAsset.h"
+#include "Engine/Render/MeshBuilder.h"
 #include "Engine/Render/MeshCache.h"
 #include "Engine/Render/RenderTexture.h"
 #include "Engine/Render/SceneLight.h"
@@ -328,6 +329,21 @@ TEST(MaterialAsset, ReadsItsLookAndFloatsFromAFile) {
     EXPECT_FALSE(m.HasFloat("_Missing"));
     m.SetFloat("_BlurScale", 0.25f);
     EXPECT_EQ(Fields::Write(Fields::Of(m), context)["Floats"]["_BlurScale"], 0.25f);
+}
+
+}  // namespace
+
+namespace {
+
+// A shape asking for more segments than a shape may have is drawn at the limit, with one warning naming it.
+TEST_F(FrameBuilderTest, AShapeAskingForTooManySegmentsIsDrawnAtTheLimitWithOneWarning) {
+    auto shape = MakeShape("Pearl", DefaultLayer, {0, 0, 0}, Color::White());
+    shape->SetShape(MeshShape::Sphere(0.2f, 100000));
+    EXPECT_EQ(shape->Shape().Segments, MeshBuilder::MaxSegments);
+    EXPECT_EQ(shape->Shape().Segments, MeshBuilder::MaxSegments);
+    EXPECT_EQ(
+        log.Lines(LogLevel::Warning),
+        std::vector<std::string>{"The shape on Pearl asks for 100000 segments; drawn with 128, the most a shape has"});
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -83,6 +86,48 @@ TEST_F(ImageFileTest, BadInputIsLoggedNotThrown) {
     // A folder where the file should go cannot be replaced.
     fs::create_directories(dir / "taken.png");
     EXPECT_FALSE(ImageFile::WritePng(Image(2, 2), (dir / "taken.png").string()));
+}
+
+// The first bytes of a PNG whose header declares a picture of w x h; no pixel data follows.
+std::vector<uint8_t> PngHeader(uint32_t w, uint32_t h) {
+    std::vector<uint8_t> b = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+    for (uint32_t v : {w, h})
+        for (int shift = 24; shift >= 0; shift -= 8) b.push_back(static_cast<uint8_t>(v >> shift));
+    for (uint8_t v : {8, 6, 0, 0, 0, 0, 0, 0, 0}) b.push_back(v);  // depth, RGBA, methods, and the chunk's CRC
+    return b;
+}
+
+// Only PNG and JPEG are read, recognised by their first bytes before the decoder sees them, and a picture larger
+// than the limit is refused from its header alone, before a byte of pixels is made.
+TEST(ImageFileDecode, OnlyPngAndJpegWithinTheSizeLimitAreDecoded) {
+    auto bytes = [](std::string_view text) { return std::vector<uint8_t>(text.begin(), text.end()); };
+    std::vector<uint8_t> tooWide = ImageFile::EncodePng(Image(ImageFile::MaxDimension + 1, 1));
+    struct Case {
+        const char* Name;
+        std::vector<uint8_t> Bytes;
+        std::string Problem;
+    };
+    const Case cases[] = {
+        {"empty", {}, "not a PNG or JPEG file"},
+        {"GIF", bytes("GIF89a\x01\x00\x01\x00\x80\x00\x00"), "not a PNG or JPEG file"},
+        {"BMP", bytes("BM\x3a\x00\x00\x00\x00\x00\x00\x00\x36\x00\x00\x00"), "not a PNG or JPEG file"},
+        {"PSD", bytes("8BPS\x00\x01"), "not a PNG or JPEG file"},
+        {"TGA", {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 1, 0, 32, 0, 1, 2, 3, 4}, "not a PNG or JPEG file"},
+        {"huge header", PngHeader(8812, 33168),
+         "a picture of 8812x33168 is larger than the largest allowed, 4096x4096"},
+        {"one too wide", tooWide, "a picture of 4097x1 is larger than the largest allowed, 4096x4096"},
+        {"cut PNG", std::vector<uint8_t>(tooWide.begin(), tooWide.begin() + 12), "a damaged PNG file"},
+        {"cut JPEG", {0xFF, 0xD8, 0xFF, 0xE0, 0x00}, "a damaged JPEG file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::string problem;
+        EXPECT_FALSE(ImageFile::Decode(c.Bytes, problem).has_value());
+        EXPECT_EQ(problem.rfind(c.Problem, 0), 0u) << problem;
+    }
+    const Image widest(ImageFile::MaxDimension, 1);
+    EXPECT_EQ(ImageFile::Decode(ImageFile::EncodePng(widest))->Width(), ImageFile::MaxDimension);
+    EXPECT_EQ(ImageFile::Decode(ImageFile::EncodeJpeg(Image(8, 4)))->Height(), 4);
 }
 
 TEST(Image, ScreenRowsRunFromTheBottom) {

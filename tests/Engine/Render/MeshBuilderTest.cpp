@@ -117,3 +117,27 @@ TEST(MeshShape, KindNamesReadBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// A segment count from a file can ask for billions of vertices; above the limit a shape is built with the limit.
+TEST(MeshBuilder, SegmentCountsAboveTheLimitAreBuiltAtTheLimit) {
+    struct Case {
+        MeshShape Asked;
+        MeshShape AtLimit;
+    };
+    const Case cases[] = {
+        {MeshShape::Sphere(1, 100000), MeshShape::Sphere(1, MeshBuilder::MaxSegments)},
+        {MeshShape::Capsule(1, 2, 100000), MeshShape::Capsule(1, 2, MeshBuilder::MaxSegments)},
+        {MeshShape::Cylinder(1, 1, 1 << 30), MeshShape::Cylinder(1, 1, MeshBuilder::MaxSegments)},
+        {MeshShape::Cone(1, 1, 100000), MeshShape::Cone(1, 1, MeshBuilder::MaxSegments)},
+        {MeshShape::RoundedBox({1, 1, 1}, 0.2f, 100000),
+         MeshShape::RoundedBox({1, 1, 1}, 0.2f, MeshBuilder::MaxCornerSegments)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(MeshKindName(c.Asked.Kind));
+        EXPECT_EQ(MeshBuilder::Build(c.Asked)->TriangleCount(), MeshBuilder::Build(c.AtLimit)->TriangleCount());
+    }
+}
+
+}  // namespace

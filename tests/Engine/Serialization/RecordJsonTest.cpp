@@ -155,6 +155,40 @@ TEST(RecordJson, WrongValuesRaiseAnErrorNamingTheField) {
     }
 }
 
+// Syntactically fine text the reader still cannot take: a number beyond the range of a double is reported at its
+// field like any wrong value, and nesting beyond the limit is refused before anything walks it.
+TEST(RecordJson, NumbersBeyondADoubleAndEndlessNestingAreRecordErrors) {
+    struct Case {
+        std::string Text;
+        const char* Field;
+        const char* Problem;
+    };
+    const std::string deep = std::string(RecordJson::MaxDepth + 1, '[') + std::string(RecordJson::MaxDepth + 1, ']');
+    const Case cases[] = {
+        {R"({"Speed":1e400})", "Speed", "the number is beyond the range of a double"},
+        {R"({"Level":-1e400})", "Level", "the number is beyond the range of a double"},
+        {R"({"Goals":[{"Ids":[1]},{"Ids":[2,1e999]}]})", "Goals[1].Ids[1]",
+         "the number is beyond the range of a double"},
+        {R"({"Table":{"a":1,"b":1E+400}})", "Table.b", "the number is beyond the range of a double"},
+        {"1e400", "", "the number is beyond the range of a double"},
+        {R"({"Goals":)" + deep + "}", "", "arrays and objects are nested more than 256 levels deep"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Text.substr(0, 60));
+        try {
+            RecordJson::FromText<Sample>(c.Text, "save");
+            ADD_FAILURE() << "no error";
+        } catch (const RecordFormatError& e) {
+            EXPECT_EQ(e.Source(), "save");
+            EXPECT_EQ(e.Field(), c.Field);
+            EXPECT_EQ(e.Problem(), c.Problem);
+        }
+    }
+    // Just inside the limit still reads.
+    const std::string deepest = std::string(RecordJson::MaxDepth, '[') + std::string(RecordJson::MaxDepth, ']');
+    EXPECT_TRUE(RecordJson::Parse(deepest).is_array());
+}
+
 TEST(RecordJson, ErrorsNameTheSourceWhenGiven) {
     const std::string source = "Assets/_Game/Levels/Data/7.txt";
     try {

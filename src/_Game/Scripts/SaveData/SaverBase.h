@@ -3,6 +3,7 @@
 #include "Engine/Log.h"
 #include "_Game/Scripts/SaveData/DamagedSaveFileError.h"
 #include "_Game/Scripts/SaveData/SaveData.h"
+#include "_Game/Scripts/SaveData/SaveRetry.h"
 
 #include <filesystem>
 #include <ios>
@@ -40,15 +41,19 @@ public:
     }
 
     // Writes the record; a failed write is logged (the store's two error lines, then the warning
-    // "Save failed.IOException") and the record in memory keeps its changes.
+    // "Save failed.IOException"), the record in memory keeps its changes and the save is tried again by itself
+    // (SaveRetry) until one goes through.
     void Save() {
         try {
             SaveData::Save(TSaveData::SaveKey, Data());
+            SaveRetry::Succeeded(TSaveData::SaveKey);
+            return;
         } catch (const std::filesystem::filesystem_error&) {
             Engine::Log::Warning("Save failed.IOException");
         } catch (const std::ios_base::failure&) {
             Engine::Log::Warning("Save failed.IOException");
         }
+        SaveRetry::Failed(TSaveData::SaveKey, [] { TSaver::Instance().Save(); });
     }
 
     bool Exists() const { return SaveData::Exists(TSaveData::SaveKey); }
@@ -58,6 +63,7 @@ public:
         try {
             SaveData::Delete(TSaveData::SaveKey);
             _data.reset();
+            SaveRetry::Succeeded(TSaveData::SaveKey);  // nothing left to write
         } catch (const std::filesystem::filesystem_error&) {
             Engine::Log::Warning("Delete failed.IOException");
         }

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include <fmt/format.h>
+
 #include "Engine/SceneObject.h"
 #include "QuillfenTeamKo7/Scripts/Runtime/Logging.h"
 #include "_Game/Scripts/Data/Global.h"
@@ -78,6 +80,12 @@ void ShelfLayouter::Place(Inventory& inventory) {
 }
 
 void ShelfLayouter::LayoutForTutorial(const std::vector<Ref<Inventory>>& inventories) {
+    if (_mySlots.size() < 3 || inventories.size() < 9) {
+        // Still the index error the list access would raise, but one that says what the shelf lacks.
+        throw std::out_of_range(fmt::format(
+            "The tutorial layout needs at least 3 slots and 9 items; this shelf has {0} slots and {1} items",
+            _mySlots.size(), inventories.size()));
+    }
     for (size_t slot = 0; slot < 3; ++slot) {
         MySlot& mySlot = _mySlots.at(slot);
         for (size_t i = 0; i < 3; ++i) mySlot.PutIfPossible(Item(inventories.at(slot * 3 + i)));

@@ -33,8 +33,8 @@ TEST_F(LevelLoaderTest, LoadsTheFileOfTheNumberInPlainDecimalOnALaterFrame) {
 }
 
 TEST_F(LevelLoaderTest, SeveralTextsUnderOneKeyLeaveTheLastDelivered) {
-    Write("Assets/Levels/a.txt", R"({"Seed":1,"Alignment":"A","InventoryIds":[],"Goals":[]})");
-    Write("Assets/Levels/b.txt", R"({"Seed":2,"Alignment":"B","InventoryIds":[],"Goals":[]})");
+    Write("Assets/Levels/a.txt", R"({"Seed":1,"Alignment":"A","InventoryIds":[1],"Goals":[{"Ids":[1]}]})");
+    Write("Assets/Levels/b.txt", R"({"Seed":2,"Alignment":"B","InventoryIds":[1],"Goals":[{"Ids":[1]}]})");
     auto task = LevelLoader::LoadByPath("Assets/Levels", {});
     RunUntilDone(task);
     EXPECT_EQ(task.Result().Alignment, "B");
@@ -70,8 +70,61 @@ TEST_F(LevelLoaderTest, UnreadableLevelsFailNamingTheFile) {
     }
 }
 
+// Files that read as JSON but describe a level the board cannot play, or hold a number no double can, fail the
+// load naming the file and the field, before the shelf or the boxes trip over them.
+TEST_F(LevelLoaderTest, UnplayableLevelsFailNamingTheFileAndTheField) {
+    std::string manyItems = "[1";
+    for (size_t i = 1; i <= LevelLoader::MaxInventories; ++i) manyItems += ",1";
+    manyItems += "]";
+    std::string manyBoxes = "[{\"Ids\":[1]}";
+    for (size_t i = 1; i <= LevelLoader::MaxBoxes; ++i) manyBoxes += ",{\"Ids\":[1]}";
+    manyBoxes += "]";
+    struct Case {
+        int Level;
+        std::string Text;
+        std::string Message;
+    };
+    const Case cases[] = {
+        {2, R"({"Seed":1e400,"Alignment":"A","InventoryIds":[1],"Goals":[{"Ids":[1]}]})",
+         "Assets/_Game/Levels/Data/2.txt: field Seed: the number is beyond the range of a double"},
+        {3, R"({"Seed":3,"Alignment":"A","InventoryIds":[1,2],"Goals":[{"Ids":[1]},{"Ids":[1,2,2,1]}]})",
+         "Assets/_Game/Levels/Data/3.txt: field Goals[1].Ids: a box takes at most 3 goals, this one 4"},
+        {4, R"({"Seed":4,"Alignment":"A","InventoryIds":[1],"Goals":[]})",
+         "Assets/_Game/Levels/Data/4.txt: field Goals: a level needs at least one box"},
+        {5, R"({"Seed":5,"Alignment":"A","InventoryIds":[],"Goals":[{"Ids":[1]}]})",
+         "Assets/_Game/Levels/Data/5.txt: field InventoryIds: a level needs at least one item on the shelf"},
+        {1, R"({"Seed":1,"Alignment":"A","InventoryIds":[1,1,1,1],"Goals":[{"Ids":[1]}]})",
+         "Assets/_Game/Levels/Data/1.txt: field InventoryIds: the tutorial level needs at least 9 items, this one has "
+         "4"},
+        {6, R"({"Seed":6,"Alignment":"A","InventoryIds":)" + manyItems + R"(,"Goals":[{"Ids":[1]}]})",
+         "Assets/_Game/Levels/Data/6.txt: field InventoryIds: a level holds at most 500 items, this one 501"},
+        {7, R"({"Seed":7,"Alignment":"A","InventoryIds":[1],"Goals":)" + manyBoxes + "}",
+         "Assets/_Game/Levels/Data/7.txt: field Goals: a level holds at most 100 boxes, this one 101"},
+        {8, R"({"Seed":8,"Alignment":"A","InventoryIds":[1],"Goals":[{"Ids":[-1e999]}]})",
+         "Assets/_Game/Levels/Data/8.txt: field Goals[0].Ids[0]: the number is beyond the range of a double"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Level);
+        Write("Assets/_Game/Levels/Data/" + std::to_string(c.Level) + ".txt", c.Text);
+        auto task = LevelLoader::LoadLevelData(c.Level, {});
+        RunUntilDone(task);
+        try {
+            (void)task.Result();
+            ADD_FAILURE() << "loaded";
+        } catch (const Engine::RecordFormatError& e) {
+            EXPECT_EQ(std::string(e.what()), c.Message);
+        }
+    }
+    // Only the tutorial's file needs nine items; another level of four loads.
+    Write("Assets/_Game/Levels/Data/9.txt",
+          R"({"Seed":9,"Alignment":"A","InventoryIds":[1,1,1,1],"Goals":[{"Ids":[1]}]})");
+    auto task = LevelLoader::LoadLevelData(9, {});
+    RunUntilDone(task);
+    EXPECT_EQ(task.Result().InventoryIds.Ids.size(), 4u);
+}
+
 TEST_F(LevelLoaderTest, ACancelledLoadEndsCancelledAndLetsGoOfTheFile) {
-    Write("Assets/_Game/Levels/Data/7.txt", R"({"Seed":7,"Alignment":"A","InventoryIds":[],"Goals":[]})");
+    Write("Assets/_Game/Levels/Data/7.txt", R"({"Seed":7,"Alignment":"A","InventoryIds":[1],"Goals":[{"Ids":[1]}]})");
     Engine::CancellationSource cancel;
     auto task = LevelLoader::LoadLevelData(7, cancel.Token());
     cancel.Cancel();

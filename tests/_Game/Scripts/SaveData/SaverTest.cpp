@@ -5,6 +5,7 @@
 #include "_Game/Scripts/SaveData/CollectionDataSaver.h"
 #include "_Game/Scripts/SaveData/ItemDataSaver.h"
 #include "_Game/Scripts/SaveData/PlayerDataSaver.h"
+#include "_Game/Scripts/SaveData/SaveRetry.h"
 #include "_Game/Scripts/SaveData/SettingDataSaver.h"
 
 #include <gmock/gmock.h>
@@ -142,6 +143,9 @@ TYPED_TEST(EverySaverTest, ADamagedFileIsSetAsideAndTheRecordStartsAnew) {
         this->Seal(TestFixture::Case::ChangedJson, "AnotherPasswordOf32Characters!!!"),
         good.substr(0, good.size() - 5),
         std::string(80, '\x17'),
+        // Readable JSON that no record can hold: a number beyond the range of a double, nesting without end.
+        this->Seal(R"({"Level":1e400,"Coin":1e400,"Haptics":1e400,"ItemHintNum":1e400,"_vehicleList":1e400})"),
+        this->Seal(std::string(100000, '[') + std::string(100000, ']')),
     };
     const std::string name = this->File().filename().string();
     for (const std::string& bytes : damaged) {
@@ -204,6 +208,31 @@ TEST_F(PlayerDataSaverTest, AFailedSaveIsLoggedAsAWarningAndTheChangesStayInMemo
     EXPECT_EQ(entries[2].Level, LogLevel::Warning);
     EXPECT_EQ(entries[2].Text, "Save failed.IOException");
     EXPECT_EQ(Data().Level, 7);
+}
+
+// A save that fails while the game runs is tried again by itself, at growing intervals, until the disk takes it;
+// the game never stops for it.
+TEST_F(PlayerDataSaverTest, AFailedSaveIsTriedAgainUntilItGoesThrough) {
+    Data().Level = 7;
+    fs::create_directories(File() / "in-the-way");
+    PlayerDataSaver::Instance().Save();
+    EXPECT_TRUE(SaveRetry::IsPending("PlayerData"));
+
+    log.Clear();
+    driver.RunFor(SaveRetry::FirstDelay + 0.05);
+    EXPECT_EQ(log.Lines(LogLevel::Warning), std::vector<std::string>{"Save failed.IOException"});  // tried once more
+
+    // The disk is back; the next try (twice the wait) writes what the player has now.
+    fs::remove_all(File());
+    Data().Level = 8;
+    log.Clear();
+    driver.RunFor(SaveRetry::FirstDelay);
+    EXPECT_FALSE(fs::exists(File()));  // not due yet
+    driver.RunFor(SaveRetry::FirstDelay + 0.05);
+    EXPECT_TRUE(log.Lines(LogLevel::Warning).empty());
+    EXPECT_FALSE(SaveRetry::IsPending("PlayerData"));
+    Restart();
+    EXPECT_EQ(Data().Level, 8);
 }
 
 TEST_F(PlayerDataSaverTest, AFailedDeleteIsLoggedAsAWarningAndTheRecordStays) {
