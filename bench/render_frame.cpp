@@ -1,6 +1,7 @@
 // Frame cost of a busy board: 150 item-like meshes, 60 UI panels and 20 lines of text, on the recording (null)
-// backend and on OpenGL under whatever display SDL finds (SDL_VIDEODRIVER=offscreen works without one), and the
-// cost of gathering such a frame from scene objects.
+// backend and on OpenGL under whatever display SDL finds (SDL_VIDEODRIVER=offscreen works without one), the same
+// board under a full-screen frosted pane (a recording card) at a light and a strong blur, and the cost of
+// gathering such a frame from scene objects.
 // Reported in milliseconds per frame; for information, not a budget.
 
 #include <memory>
@@ -104,7 +105,7 @@ void NullBackend(benchmark::State& state) {
 }
 BENCHMARK(NullBackend)->Unit(benchmark::kMillisecond);
 
-void OpenGLBackend(benchmark::State& state) {
+void OpenGLBackend(benchmark::State& state, float blur) {
     std::string error;
     WindowOptions options;
     options.Title = "render bench";
@@ -117,6 +118,16 @@ void OpenGLBackend(benchmark::State& state) {
     GLRenderer& renderer = *platform.OpenRenderer();
     const Window& window = *platform.OpenWindow();
     RenderFrame frame = BusyFrame();
+    if (blur > 0) {
+        OverlayDraw pane;
+        pane.SortingOrder = 10;
+        QuadDraw q;
+        q.Area = {0, 0, static_cast<float>(ScreenW), static_cast<float>(ScreenH)};
+        q.Tint = {0.1f, 0.15f, 0.25f, 0.4f};
+        q.BackdropBlur = blur;
+        pane.Content = q;
+        frame.Passes.back().Overlay.push_back(pane);
+    }
     renderer.Render(frame);  // first frame uploads meshes and fills the glyph atlas
     renderer.Finish();
     for (auto _ : state) {
@@ -127,7 +138,9 @@ void OpenGLBackend(benchmark::State& state) {
     state.SetLabel(renderer.Describe());
     platform.Close();
 }
-BENCHMARK(OpenGLBackend)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OpenGLBackend, Plain, 0.0f)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OpenGLBackend, FrostedLight, 0.5f)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OpenGLBackend, FrostedStrong, 2.2f)->Unit(benchmark::kMillisecond);
 
 // The same busy board as scene objects: what gathering the draw list from the scene costs each frame.
 void GatherFromScene(benchmark::State& state) {

@@ -8,6 +8,7 @@
 #include "_Game/Creative/Creative.h"
 #include "_Game/Debug/Thumbnail/DebugThumbnail.h"
 #include "_Game/PackingBoxGoalPanel.h"
+#include "_Game/Scripts/AdManager.h"
 #include "_Game/Scripts/Analytics.h"
 #include "_Game/Scripts/BeltController.h"
 #include "_Game/Scripts/CameraController.h"
@@ -40,6 +41,7 @@
 #include "_Game/UI/Scripts/UIBadge.h"
 #include "_Game/UI/Scripts/UICanvasCamera.h"
 #include "_Game/UI/Scripts/UIConfetti.h"
+#include "_Game/UI/Scripts/UIGdpr.h"
 #include "_Game/UI/Scripts/UIGlobalToast.h"
 #include "_Game/UI/Scripts/UIHeader.h"
 #include "_Game/UI/Scripts/UIHighlightLayer.h"
@@ -93,6 +95,7 @@ void GameLayer::RegisterTypes() {
     ComponentTypes::Add<UIBadge>("Game.UIBadge");
     ComponentTypes::Add<UICanvasCamera>("Game.UICanvasCamera");
     ComponentTypes::Add<UIConfetti>("Game.UIConfetti");
+    ComponentTypes::Add<UIGdpr>("Game.UIGdpr");
     ComponentTypes::Add<UIGlobalToast>("Game.UIGlobalToast");
     ComponentTypes::Add<UIHeader>("Game.UIHeader");
     ComponentTypes::Add<UIHighlightLayer>("Game.UIHighlightLayer");
@@ -125,6 +128,7 @@ void GameLayer::Reset() {
     SaveData::SaveRetry::Reset();
     SaveData::SaveData::Reset();
     Analytics::Reset();
+    AdManager::ResetInstance();
 }
 
 // The save password comes back once the first scene has loaded, so every save access of the game finds it.

@@ -47,7 +47,7 @@ struct GLRenderer::GLObjects {
     GLResourceCache Cache;
     GLResourceCache::Target Screen;
     // The picture behind frosted panes: a copy of the target, blurred one way into the second and back.
-    GLResourceCache::Target BlurA, BlurB;
+    GLResourceCache::Target BlurA, BlurB, BlurHalf;
     GLuint DrawFramebuffer = 0;  // the target of the pass being drawn
     GLuint QuadVertexArray = 0, QuadBuffer = 0;
     GLuint TextVertexArray = 0, TextBuffer = 0;
@@ -117,6 +117,7 @@ GLRenderer::~GLRenderer() {
     GLResourceCache::FreeTarget(_gl->Screen);
     GLResourceCache::FreeTarget(_gl->BlurA);
     GLResourceCache::FreeTarget(_gl->BlurB);
+    GLResourceCache::FreeTarget(_gl->BlurHalf);
     glDeleteTextures(1, &_gl->AtlasTexture);
     GLuint buffers[] = {_gl->QuadBuffer, _gl->TextBuffer, _gl->ParticleBuffer};
     glDeleteBuffers(3, buffers);
@@ -251,10 +252,13 @@ void GLRenderer::ApplyClip(const OverlayDraw& element, const Viewport& vp) {
 }
 
 void GLRenderer::BlurBackdrop(float strength, const Viewport& vp) {
-    // Wide blurs are made at half size: the same look for a quarter of the work.
+    // Blurs are made on a smaller copy (a half, a quarter for wide ones): once blurred it looks the same and costs
+    // a fraction of the work, which software renderers notice.
     const float sigmaFull = strength / 100.0f * static_cast<float>(_drawHeight);
-    const int shrink = sigmaFull > 6 ? 2 : 1;
+    const int shrink = sigmaFull > 12 ? 4 : sigmaFull > 2 ? 2 : 1;
+    // Whole multiples of the shrink, so every step halves exactly (an odd last row or column is left out).
     const int w = std::max(1, _drawWidth / shrink), h = std::max(1, _drawHeight / shrink);
+    _blurCovers = Vector2{static_cast<float>(w * shrink), static_cast<float>(h * shrink)};
     if (_gl->BlurA.Width != w || _gl->BlurA.Height != h) {
         GLResourceCache::FreeTarget(_gl->BlurA);
         GLResourceCache::FreeTarget(_gl->BlurB);
@@ -269,9 +273,25 @@ void GLRenderer::BlurBackdrop(float strength, const Viewport& vp) {
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
+    // Halving with a linear filter averages each 2x2 block exactly; a quarter is made by halving twice, so fine
+    // detail (stripes, text) averages out instead of aliasing.
+    const int hw = w * 2, hh = h * 2;  // the half-size copy on the way to a quarter
+    if (shrink == 4 && (_gl->BlurHalf.Width != hw || _gl->BlurHalf.Height != hh)) {
+        // Made before any binding below: making a target binds it.
+        GLResourceCache::FreeTarget(_gl->BlurHalf);
+        _gl->BlurHalf = GLResourceCache::MakeTarget(hw, hh, 0);
+    }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, _gl->DrawFramebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _gl->BlurA.Framebuffer);
-    glBlitFramebuffer(0, 0, _drawWidth, _drawHeight, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    if (shrink == 4) {
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _gl->BlurHalf.Framebuffer);
+        glBlitFramebuffer(0, 0, hw * 2, hh * 2, 0, 0, hw, hh, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, _gl->BlurHalf.Framebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _gl->BlurA.Framebuffer);
+        glBlitFramebuffer(0, 0, hw, hh, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    } else {
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _gl->BlurA.Framebuffer);
+        glBlitFramebuffer(0, 0, w * shrink, h * shrink, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    }
 
     const float sigma = std::max(sigmaFull / static_cast<float>(shrink), 0.5f);
     GLProgram& p = *_gl->BlurProgram;
@@ -388,7 +408,7 @@ void GLRenderer::DrawQuad(const OverlayDraw& element, const QuadDraw& quad, cons
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, _gl->BlurA.Color);
         p.Set("uBackdropImage", 1);
-        p.Set("uTargetSize", Vector2{static_cast<float>(_drawWidth), static_cast<float>(_drawHeight)});
+        p.Set("uTargetSize", _blurCovers);
         glActiveTexture(GL_TEXTURE0);
     }
     glBindVertexArray(_gl->QuadVertexArray);

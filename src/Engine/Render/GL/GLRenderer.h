@@ -64,6 +64,7 @@ private:
 
     struct GLObjects;
     std::unique_ptr<GLObjects> _gl;
+    Vector2 _blurCovers{1, 1};  // target pixels the blurred picture stands for
     int _drawWidth = 0, _drawHeight = 0;
     GlyphAtlas _atlas;
     FontSet* _fonts;
