@@ -43,7 +43,9 @@ void Await(const Task<T>& task) {
 int LargestLevel() {
     int largest = 1;
     size_t most = 0;
-    for (int level = 1; AssetStore::Exists(fmt::format(fmt::runtime(Game::LevelLoader::LevelPath), level)); ++level) {
+    // The five levels a new player meets first.
+    for (int level = 1;
+         level <= 5 && AssetStore::Exists(fmt::format(fmt::runtime(Game::LevelLoader::LevelPath), level)); ++level) {
         auto load = Game::LevelLoader::LoadLevelData(level, {});
         Await(load);
         if (load.Result().InventoryIds.Ids.size() > most) {

@@ -11,9 +11,10 @@
 #include <vector>
 
 #include "BuildInfo.h"
-#include "Engine/Platform/SDL/DesktopRunner.h"
+#include "Engine/Platform/DesktopRunner.h"
 #include "Engine/Runtime.h"
 #include "Engine/RuntimeLayer.h"
+#include "WindowedPlatform.h"
 #include "_Game/Creative/Creative.h"
 #include "_Game/GameLayer.h"
 #include "_Game/Scenes/Startup/Scripts/Startup.h"
@@ -86,7 +87,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const int code = Engine::DesktopRunner::Main(static_cast<int>(args.size()), args.data(),
-                                                 std::string(Game::Startup::Startup::SceneName));
+                                                 std::string(Game::Startup::Startup::SceneName), MakeWindowedPlatform);
     for (const char* arg : args)
         if (std::string_view(arg) == "--help")
             std::printf(
