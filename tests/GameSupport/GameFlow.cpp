@@ -25,7 +25,7 @@ namespace {
 // The path of an object from its scene's top object, as scene files write it.
 std::string PathOf(const SceneObject& object) {
     std::string path = object.Name();
-    for (const SceneObject* p = object.Parent(); p; p = p->Parent()) path = p->Name() + "/" + path;
+    for (Ref<SceneObject> p = object.Parent(); p; p = p->Parent()) path = p->Name() + "/" + path;
     return path;
 }
 }  // namespace
@@ -244,17 +244,17 @@ bool GameFlowTest::PlayTheTutorial() {
 bool GameFlowTest::ScreenPointOf(const Ref<ScreenButton>& button, Vector2& at) const {
     if (!button || !button->Object().ActiveInHierarchy()) return false;
     auto rect = button->GetComponent<LayoutRect>();
-    Canvas* canvas = Canvas::Of(button->Object());
+    auto canvas = Canvas::Of(button->Object());
     if (!rect || !canvas) return false;
     const auto corners = rect->WorldCorners();
     const Vector3 middle = (corners[0] + corners[2]) * 0.5f;
-    Camera* camera = canvas->EventCamera();
+    auto camera = canvas->EventCamera();
     if (!camera) return false;
     const Vector3 p = camera->ProjectToScreen(middle);
     at = {p.x, p.y};
     Ref<SceneObject> top = ScreenPointer::TopmostAt(at);
-    for (SceneObject* o = top.Get(); o; o = o->Parent())
-        if (o == &button->Object()) return true;
+    for (Ref<SceneObject> o = top; o; o = o->Parent())
+        if (o.Get() == &button->Object()) return true;
     return false;
 }
 

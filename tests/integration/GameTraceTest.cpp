@@ -91,7 +91,7 @@ Vector2 ButtonPoint(const ScreenButton& button) {
 Ref<ScreenButton> ButtonAt(const std::string& path) {
     for (const auto& button : ComponentRegistry::FindAll<ScreenButton>(true)) {
         std::string at = button->Object().Name();
-        for (const SceneObject* o = button->Object().Parent(); o; o = o->Parent()) at = o->Name() + "/" + at;
+        for (Ref<SceneObject> o = button->Object().Parent(); o; o = o->Parent()) at = o->Name() + "/" + at;
         if (at == path) return button;
     }
     return {};

@@ -17,14 +17,14 @@
 namespace LevelCheck {
 
 using Engine::Ref;
-using State = Game::GameController::State;
+using FlowState = Game::GameController::State;
 
 namespace {
 // The stock-full dialog's expand button while the dialog waits for an answer and offers it.
 Ref<Engine::ScreenButton> OfferedExpansion() {
     auto dialog = Game::UIStockFull::Instance();
     if (!dialog || dialog->Result() != Game::UIStockFull::ResultType::Show) return {};
-    for (const auto& button : dialog->GetComponentsInChildren<Engine::ScreenButton>(false))
+    for (const auto& button : dialog->Object().GetComponentsInChildren<Engine::ScreenButton>(false))
         if (button->Object().Name() == "ExpandButton" && button->Object().ActiveInHierarchy()) return button;
     return {};
 }
@@ -48,17 +48,17 @@ void BoardPlaySeam::Close() { _flow.Reset(); }
 
 bool BoardPlaySeam::IsTapping() const {
     if (!_flow || State() != Outcome::Playing) return false;
-    const bool game = _flow->CurrentState() == State::Game && _flow->GetContext().IsPickEnabled;
-    if (!game && _flow->CurrentState() != State::Tutorial) return false;
+    const bool game = _flow->CurrentState() == FlowState::Game && _flow->GetContext().IsPickEnabled;
+    if (!game && _flow->CurrentState() != FlowState::Tutorial) return false;
     auto box = _flow->GetConveyor()->CurrentPackingBox();
     return !box->IsCompleted() && _flow->Picking()->CurrentPackingBox() == box;
 }
 
 LevelPlaySeam::Outcome BoardPlaySeam::State() const {
     if (!_flow) return Outcome::Playing;
-    const State state = _flow->CurrentState();
-    if (state == State::Result || _flow->GetLevelInfo().DisplayLevel() > _level) return Outcome::Won;
-    if (state == State::StockFull) {
+    const FlowState state = _flow->CurrentState();
+    if (state == FlowState::Result || _flow->GetLevelInfo().DisplayLevel() > _level) return Outcome::Won;
+    if (state == FlowState::StockFull) {
         auto dialog = Game::UIStockFull::Instance();
         if (dialog && dialog->Result() == Game::UIStockFull::ResultType::Show && dialog->Inventories().size() >= 7)
             return Outcome::Lost;
@@ -71,7 +71,7 @@ bool BoardPlaySeam::ExpansionButton(Engine::Vector2& at) const {
     Ref<Engine::ScreenButton> button = OfferedExpansion();
     if (!button) return false;
     const auto corners = button->GetComponent<Engine::LayoutRect>()->WorldCorners();
-    Engine::Camera* camera = Engine::Canvas::Of(button->Object())->EventCamera();
+    auto camera = Engine::Canvas::Of(button->Object())->EventCamera();
     if (!camera) return false;
     const Engine::Vector3 p = camera->ProjectToScreen((corners[0] + corners[2]) * 0.5f);
     at = {p.x, p.y};
@@ -81,7 +81,7 @@ bool BoardPlaySeam::ExpansionButton(Engine::Vector2& at) const {
 // The tutorial points at the first three items of the shelf, and takes taps on them alone.
 std::vector<Ref<Game::Inventory>> BoardPlaySeam::Pointed() const {
     std::vector<Ref<Game::Inventory>> pointed;
-    if (!_flow || _flow->CurrentState() != State::Tutorial) return pointed;
+    if (!_flow || _flow->CurrentState() != FlowState::Tutorial) return pointed;
     const auto& items = _flow->GetShelf()->Inventories();
     for (size_t i = 0; i < items.size() && i < 3; ++i)
         if (items[i] && items[i]->CurrentStatus() != Game::Inventory::Status::Pack) pointed.push_back(items[i]);
