@@ -1,17 +1,18 @@
 // Frame cost of a busy board: 150 item-like meshes, 60 UI panels and 20 lines of text, on the recording (null)
-// backend and on OpenGL under whatever display SDL finds (SDL_VIDEODRIVER=offscreen works without one), and the
-// cost of gathering such a frame from scene objects.
+// backend and on OpenGL under whatever display SDL finds (SDL_VIDEODRIVER=offscreen works without one), the same
+// board under a full-screen frosted pane (a recording card) at a light and a strong blur, and the cost of
+// gathering such a frame from scene objects.
 // Reported in milliseconds per frame; for information, not a budget.
 
 #include <memory>
 #include <string>
 
 #include <benchmark/benchmark.h>
-#include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "Engine/Camera.h"
 #include "Engine/Math.h"
+#include "Engine/Platform/SDL/SdlPlatform.h"
 #include "Engine/Platform/SDL/Window.h"
 #include "Engine/Render/FrameBuilder.h"
 #include "Engine/Render/GL/GLRenderer.h"
@@ -104,29 +105,42 @@ void NullBackend(benchmark::State& state) {
 }
 BENCHMARK(NullBackend)->Unit(benchmark::kMillisecond);
 
-void OpenGLBackend(benchmark::State& state) {
+void OpenGLBackend(benchmark::State& state, float blur) {
     std::string error;
     WindowOptions options;
     options.Title = "render bench";
     options.bHidden = true;
-    auto window = Window::Open(options, error);
-    if (!window) {
+    SdlPlatform platform;
+    if (!platform.Open(options, error)) {
         state.SkipWithError(("no OpenGL context: " + error).c_str());
         return;
     }
-    auto renderer = std::make_unique<GLRenderer>();
+    GLRenderer& renderer = *platform.OpenRenderer();
+    const Window& window = *platform.OpenWindow();
     RenderFrame frame = BusyFrame();
-    renderer->Render(frame);  // first frame uploads meshes and fills the glyph atlas
-    glFinish();
-    for (auto _ : state) {
-        renderer->Render(frame);
-        renderer->Present(window->DrawableWidth(), window->DrawableHeight());
-        glFinish();
+    if (blur > 0) {
+        OverlayDraw pane;
+        pane.SortingOrder = 10;
+        QuadDraw q;
+        q.Area = {0, 0, static_cast<float>(ScreenW), static_cast<float>(ScreenH)};
+        q.Tint = {0.1f, 0.15f, 0.25f, 0.4f};
+        q.BackdropBlur = blur;
+        pane.Content = q;
+        frame.Passes.back().Overlay.push_back(pane);
     }
-    state.SetLabel(renderer->Describe());
-    renderer.reset();
+    renderer.Render(frame);  // first frame uploads meshes and fills the glyph atlas
+    renderer.Finish();
+    for (auto _ : state) {
+        renderer.Render(frame);
+        renderer.Present(window.DrawableWidth(), window.DrawableHeight());
+        renderer.Finish();
+    }
+    state.SetLabel(renderer.Describe());
+    platform.Close();
 }
-BENCHMARK(OpenGLBackend)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OpenGLBackend, Plain, 0.0f)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OpenGLBackend, FrostedLight, 0.5f)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OpenGLBackend, FrostedStrong, 2.2f)->Unit(benchmark::kMillisecond);
 
 // The same busy board as scene objects: what gathering the draw list from the scene costs each frame.
 void GatherFromScene(benchmark::State& state) {

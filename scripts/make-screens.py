@@ -86,27 +86,30 @@ def safe_area(children):
 
 
 def button(name, label_key, face, edge, size, pos, amin=(0.5, 0), font=64, icon=None, pivot=(0.5, 0)):
-    """A chunky button: a darker edge under a rounded face, the label on the face. Every part is tinted when
-    pressed, and the face sinks onto its edge."""
+    """A chunky button: a rounded face standing on a darker edge, the label on the face. A press tints every part
+    of it together."""
     w, h = size
     radius = h / 2
-    label = [obj("Label", [stretch(), text("", font, WHITE, MIDDLE, minimum=font * 0.6), localized(label_key)])]
+    lift = 14
+    content = [obj("Label", [stretch(), text("", font, WHITE, MIDDLE, minimum=font * 0.6), localized(label_key)])]
     if icon:
-        label = [obj("Label", [rect((0, 0), (1, 1), (0.5, 0.5), (34, 0), (-120, 0)),
-                               text("", font, WHITE, MIDDLE, minimum=font * 0.6), localized(label_key)]),
-                 obj("Icon", [rect((0, 0.5), (0, 0.5), (0.5, 0.5), (radius + 6, 0), (h * 0.7, h * 0.7)),
-                              text(icon, font * 1.05, WHITE, MIDDLE)])]
+        content = [obj("Label", [rect((0, 0), (1, 1), (0.5, 0.5), (34, 0), (-120, 0)),
+                                 text("", font, WHITE, MIDDLE, minimum=font * 0.6), localized(label_key)]),
+                   obj("Icon", [rect((0, 0.5), (0, 0.5), (0.5, 0.5), (radius + 6, 0), (h * 0.7, h * 0.7)),
+                                text(icon, font * 1.05, WHITE, MIDDLE)])]
     return obj(name, [
         rect(amin, amin, pivot, pos, size),
-        image(face, radius, True),
+        image(edge, radius, True),
         {"type": "Game.UIAppButton", "fields": {
             "_transition": 1,
             "_colors": {"Normal": WHITE, "Highlighted": "#F4F4F4", "Pressed": "#BDBDBD", "Selected": WHITE,
                         "Disabled": "#C8C8C880", "ColorMultiplier": 1, "FadeDuration": 0.08}}},
     ], [
-        obj("Edge", [rect((0, 0), (1, 0), (0.5, 1), (0, 14), (0, 28)), image(edge, 14)]),
-        obj("Gloss", [rect((0, 1), (1, 1), (0.5, 1), (0, -10), (-2 * radius, h * 0.22)), image("#FFFFFF30", h * 0.11)]),
-    ] + label)
+        obj("Face", [rect((0, 0), (1, 1), (0.5, 0.5), (0, lift / 2), (0, -lift)), image(face, radius - 2)], [
+            obj("Gloss", [rect((0, 1), (1, 1), (0.5, 1), (0, -10), (-2 * radius, (h - lift) * 0.22)),
+                          image("#FFFFFF30", (h - lift) * 0.11)]),
+        ] + content),
+    ])
 
 
 def window(size, pos, title_key, ribbon, body):
@@ -117,7 +120,7 @@ def window(size, pos, title_key, ribbon, body):
         obj("Ribbon", [rect((0.5, 1), (0.5, 1), (0.5, 0.5), (0, -10), (w * 0.78, 150))], [
             obj("Edge", [rect((0, 0), (1, 1), (0.5, 0.5), (0, -12), (0, 0)), image(CORAL_DARK, 60)]),
             obj("Face", [stretch(), image(ribbon, 60)]),
-            obj("Title", [stretch(8), text("", 76, WHITE, MIDDLE, minimum=44), localized(title_key)]),
+            obj("Title", [stretch(30), text("", 76, WHITE, MIDDLE, minimum=44), localized(title_key)]),
         ]),
     ] + body)
 
@@ -206,8 +209,14 @@ def setting():
             obj("Cross", [stretch(), text("\u2715", 60, WHITE, MIDDLE)]),
         ]),
         obj("HapticRow", [rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -150), (740, 170)), image(PAPER, 44)], [
-            obj("Icon", [rect((0, 0.5), (0, 0.5), (0, 0.5), (34, 0), (90, 90)), text("\u2248", 84, INK, MIDDLE)]),
-            obj("Label", [rect((0, 0), (1, 1), (0, 0.5), (140, 0), (-420, 0)),
+            obj("Icon", [rect((0, 0.5), (0, 0.5), (0, 0.5), (40, 0), (90, 100))], [
+                obj("Body", [rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (50, 88)), image(INK, 12)], [
+                    obj("Glass", [stretch(7), image(PAPER, 6)]),
+                ]),
+                obj("BuzzLeft", [rect((0, 0.5), (0, 0.5), (0, 0.5), (2, 0), (8, 44)), image(INK, 4)]),
+                obj("BuzzRight", [rect((1, 0.5), (1, 0.5), (1, 0.5), (-2, 0), (8, 44)), image(INK, 4)]),
+            ]),
+            obj("Label", [rect((0, 0), (1, 1), (0, 0.5), (160, 0), (-440, 0)),
                           text("", 58, INK, 3, minimum=36), localized("SETTING_HAPTICS")]),
             toggle(),
         ]),
@@ -249,8 +258,8 @@ def stock_full():
         slots.append(obj("Slot%d" % i, [], position=[x, y - 62, -260], rotation=[-18, 28, 0],
                          scale=[SLOT_SCALE, SLOT_SCALE, SLOT_SCALE]))
     body = [
-        obj("Message", [rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -110), (760, 130)),
-                        text("", 50, INK, MIDDLE, True, 32), localized("STOCK_FULL_MESSAGE")]),
+        obj("Message", [rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -110), (800, 130)),
+                        text("", 48, INK, MIDDLE, True, 32), localized("STOCK_FULL_MESSAGE")]),
         obj("Tray", [rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 80), (800, 440)), image(PAPER, 48)], tiles),
         obj("Items", [stretch()]),
         obj("Slots", [rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 80), (800, 440))], slots),

@@ -3,6 +3,7 @@
 //   shelfpack-tools thumbnails [--size N] [--with-name] [--assets DIR] [KIND ...]
 //   shelfpack-tools hand-art [--assets DIR]
 //   shelfpack-tools promo-screens [--pick-from-right] [--out DIR] [--assets DIR]
+//   shelfpack-tools levels [--files A-B] [--play A-B | --no-play] [--retries N] [--sheet FILE | --no-sheet]
 //
 // thumbnails: renders the item models into Assets/_Game/Inventory/Thumbnails/{kind}.png with a real OpenGL
 // context and no display (SDL's offscreen driver unless SDL_VIDEODRIVER says otherwise). Without kinds it takes
@@ -12,6 +13,8 @@
 //
 // promo-screens: plays the recording scene in a hidden window and writes screenshots of the hand, the end card
 // and the fail card into docs/screens (or --out DIR); with --pick-from-right, of a box fuming over wrong items.
+//
+// levels: checks, lays out and plays every level file (see Levels.cpp).
 
 #include <algorithm>
 #include <cstdio>
@@ -24,7 +27,8 @@
 #include "Engine/Camera.h"
 #include "Engine/Layers.h"
 #include "Engine/Log.h"
-#include "Engine/Platform/SDL/DesktopRunner.h"
+#include "Engine/Platform/DesktopRunner.h"
+#include "Engine/Platform/SDL/SdlPlatform.h"
 #include "Engine/Render/FrameBuilder.h"
 #include "Engine/Render/RenderTexture.h"
 #include "Engine/Render/SceneLight.h"
@@ -33,6 +37,7 @@
 #include "Engine/UI/LayoutRect.h"
 #include "Engine/UI/ScreenText.h"
 #include "HandArt.h"
+#include "Levels.h"
 #include "PromoScreens.h"
 #include "_Game/Debug/Thumbnail/DebugThumbnail.h"
 #include "_Game/GameLayer.h"
@@ -47,7 +52,9 @@ int Usage() {
         "usage: shelfpack-tools hand-art [--assets DIR]\n"
         "  Draws the recording hand's pictures into Assets/QuillfenTeamKo7/CreativeTools/Hand.\n"
         "usage: shelfpack-tools promo-screens [--pick-from-right] [--out DIR] [--assets DIR]\n"
-        "  Screenshots of the recording scene's hand, end card and fail card (into docs/screens).\n",
+        "  Screenshots of the recording scene's hand, end card and fail card (into docs/screens).\n"
+        "usage: shelfpack-tools levels [--files FROM-TO] [--play FROM-TO | --no-play] [--retries N] [--no-sheet]\n"
+        "  Checks, lays out and plays every level file; writes a contact sheet of their opening boards.\n",
         stderr);
     return 2;
 }
@@ -158,7 +165,8 @@ int Thumbnails(const std::vector<std::string>& args) {
     options.Frames = 60 * 60;  // a run that hangs stops after a minute of frames
     options.Start = [&] { BuildScene(size, withName, kinds); };
     options.BuildFrame = [](Engine::RenderFrame& frame) { Engine::FrameBuilder::Build(frame); };
-    const int code = Engine::DesktopRunner::Run(options);
+    Engine::SdlPlatform platform;
+    const int code = Engine::DesktopRunner::Run(platform, options);
     Engine::Log::SetSink({});
     if (code != 0) return code;
     if (!Engine::Application::QuitRequested()) {
@@ -179,5 +187,6 @@ int main(int argc, char** argv) {
     if (command == "thumbnails") return Thumbnails(args);
     if (command == "hand-art") return HandArt(args);
     if (command == "promo-screens") return PromoScreens(args);
+    if (command == "levels") return LevelsCommand(args);
     return Usage();
 }

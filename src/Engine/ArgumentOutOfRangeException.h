@@ -11,11 +11,19 @@ public:
     explicit ArgumentOutOfRangeException(const std::string& paramName)
         : std::out_of_range("Specified argument was out of the range of valid values. (Parameter '" + paramName + "')"),
           _paramName(paramName) {}
+    // Also tells the value that was refused.
+    ArgumentOutOfRangeException(const std::string& paramName, const std::string& actualValue)
+        : std::out_of_range("Specified argument was out of the range of valid values. (Parameter '" + paramName +
+                            "')\nActual value was " + actualValue + "."),
+          _paramName(paramName),
+          _actualValue(actualValue) {}
 
     const std::string& ParamName() const { return _paramName; }
+    const std::string& ActualValue() const { return _actualValue; }
 
 private:
     std::string _paramName;
+    std::string _actualValue;
 };
 
 }  // namespace Engine

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -53,6 +54,36 @@ TEST(DateTimeTest, LeavingTheRepresentableRangeRaises) {
     };
     for (size_t i = 0; i < std::size(calls); ++i) EXPECT_THROW(calls[i](), std::out_of_range) << "call " << i;
     EXPECT_EQ(DateTime::MaxValue().ToString(), "9999-12-31 23:59:59.9999999");
+}
+
+// The install stamps are written with these patterns: each field zero-padded, a 24-hour clock, other characters
+// kept as they are.
+TEST(DateTimeTest, PatternsWriteEachFieldZeroPadded) {
+    const DateTime t(2026, 3, 7, 5, 4, 9);
+    const std::pair<const char*, const char*> cases[] = {
+        {"yyyyMMddHH", "2026030705"},
+        {"yyyyMMdd", "20260307"},
+        {"yyyy-MM-dd HH:mm:ss", "2026-03-07 05:04:09"},
+        {"HH'h'", "05'h'"},
+        {"", ""},
+    };
+    for (const auto& [pattern, text] : cases) EXPECT_EQ(t.ToString(pattern), text) << pattern;
+    EXPECT_EQ(DateTime(1, 1, 1, 23).ToString("yyyyMMddHH"), "0001010123");
+}
+
+TEST(DateTimeTest, APinnedUtcClockGivesTheLocalTimeThroughItsOffset) {
+    DateTime::SetUtcClock([] { return DateTime(2026, 12, 31, 23, 30); }, TimeSpan::FromHours(9));
+    EXPECT_EQ(DateTime::UtcNow(), DateTime(2026, 12, 31, 23, 30));
+    EXPECT_EQ(DateTime::Now(), DateTime(2027, 1, 1, 8, 30));
+    // A local clock of its own wins for the local time.
+    DateTime::SetClock([] { return DateTime(2020, 1, 1); });
+    EXPECT_EQ(DateTime::Now(), DateTime(2020, 1, 1));
+    EXPECT_EQ(DateTime::UtcNow(), DateTime(2026, 12, 31, 23, 30));
+    DateTime::SetClock({});
+    DateTime::SetUtcClock({});
+    // The real clocks: UTC and local differ by whole quarter hours at most a day apart.
+    const TimeSpan offset = DateTime::Now() - DateTime::UtcNow();
+    EXPECT_LT(std::abs(offset.TotalSeconds()), 86400.0);
 }
 
 }  // namespace

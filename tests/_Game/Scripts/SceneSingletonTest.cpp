@@ -86,4 +86,25 @@ TEST_F(SceneSingletonTest, EachTypeHasItsOwnCache) {
     EXPECT_EQ(TestHeader::Instance(), header);
 }
 
+class Probe : public Game::SceneSingleton<Probe> {
+public:
+    static constexpr std::string_view FullTypeName = "Game.Probe";
+    int Value() const { return 7; }
+};
+
+TEST_F(SceneSingletonTest, UsingAMissingComponentRaisesAnErrorNamingIt) {
+    try {
+        (void)Probe::Instance()->Value();
+        FAIL() << "no error";
+    } catch (const Game::SceneSingletonNotFound& e) {
+        EXPECT_STREQ(e.what(), "Game.Probe is not found");
+    }
+    EXPECT_THROW((void)(*Probe::Instance()).Value(), Game::SceneSingletonNotFound);
+    auto probe = Engine::SceneObject::Create("Probe")->AddComponent<Probe>();
+    EXPECT_EQ(Probe::Instance()->Value(), 7);
+    probe->Object().Destroy();
+    Step();
+    EXPECT_THROW((void)Probe::Instance()->Value(), Game::SceneSingletonNotFound) << "a destroyed one is missing too";
+}
+
 }  // namespace
