@@ -22,7 +22,8 @@
 #include "Engine/ComponentRegistry.h"
 #include "Engine/FrameLoop.h"
 #include "Engine/Log.h"
-#include "Engine/Platform/SDL/DesktopRunner.h"
+#include "Engine/Platform/DesktopRunner.h"
+#include "Engine/Platform/SDL/SdlPlatform.h"
 #include "Engine/Render/FrameBuilder.h"
 #include "Engine/Render/ImageFile.h"
 #include "Engine/Render/NullRenderer.h"
@@ -31,9 +32,10 @@
 #include "Engine/SceneComponent.h"
 #include "Engine/SceneManager.h"
 #include "Engine/SceneObject.h"
-#include "_Game/Board/BoardSceneController.h"
 #include "_Game/Debug/Inventory/DebugInventory.h"
 #include "_Game/Debug/Ko7/DebugKo7Tools.h"
+#include "_Game/Scripts/GameController.h"
+#include "_Game/Scripts/SaveData/PlayerDataSaver.h"
 
 namespace {
 
@@ -136,8 +138,14 @@ public:
     void Open() {
         Wait = 0;
         if (Level > Last) return;
-        Game::BoardSceneController::SetStartLevel(Level);
-        Engine::SceneManager::Load(std::string(Game::BoardSceneController::SceneName));
+        // The flow reads the player's level in its first frame: set in memory, never saved, and with no retries
+        // so the shelf is seeded as a first try of the level is.
+        const int level = Level;
+        Engine::SceneManager::Load(std::string(Game::GameController::SceneName), [level] {
+            auto& player = Game::SaveData::PlayerDataSaver::Instance().Data();
+            player.Level = level;
+            player.RetryCountInLevel = 0;
+        });
     }
 
 protected:
@@ -153,8 +161,8 @@ protected:
             return;
         }
         // Two physics steps settle the items; the curtain is long gone a few frames after the board is ready.
-        auto board = Engine::ComponentRegistry::FindFirst<Game::BoardSceneController>();
-        if (board && board->IsPickEnabled() && ++Wait > 20) {
+        auto flow = Engine::ComponentRegistry::FindFirst<Game::GameController>();
+        if (flow && flow->GetContext().IsPickEnabled && ++Wait > 20) {
             const std::filesystem::path path = Folder / fmt::format("{0}.jpg", Level);
             Engine::ScreenCapture::Request(path.string());
             Engine::Log::Info("Capture " + path.string());
@@ -250,7 +258,8 @@ int LevelCapturesCommand(const std::vector<std::string>& args) {
         shooter->Open();
     };
     options.BuildFrame = [](Engine::RenderFrame& frame) { Engine::FrameBuilder::Build(frame); };
-    const int code = Engine::DesktopRunner::Run(options);
+    Engine::SdlPlatform platform;
+    const int code = Engine::DesktopRunner::Run(platform, options);
     if (code != 0) return code;
     if (!Engine::Application::QuitRequested()) return Fail("the level captures did not finish");
     return log.Failures == 0 ? 0 : 1;

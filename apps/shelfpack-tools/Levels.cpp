@@ -16,7 +16,8 @@
 #include "Engine/Application.h"
 #include "Engine/ComponentRegistry.h"
 #include "Engine/Log.h"
-#include "Engine/Platform/SDL/DesktopRunner.h"
+#include "Engine/Platform/DesktopRunner.h"
+#include "Engine/Platform/SDL/SdlPlatform.h"
 #include "Engine/Render/FrameBuilder.h"
 #include "Engine/Render/ImageFile.h"
 #include "Engine/Render/ScreenCapture.h"
@@ -24,12 +25,13 @@
 #include "Engine/SceneManager.h"
 #include "Engine/SceneObject.h"
 #include "Levels.h"
-#include "_Game/Board/BoardSceneController.h"
 #include "_Game/Debug/Level/BoardPlaySeam.h"
 #include "_Game/Debug/Level/CarefulPlayer.h"
 #include "_Game/Debug/Level/LevelChecker.h"
 #include "_Game/Scripts/Data/Global.h"
 #include "_Game/Scripts/Data/LevelInfo.h"
+#include "_Game/Scripts/GameController.h"
+#include "_Game/Scripts/SaveData/PlayerDataSaver.h"
 
 namespace {
 
@@ -122,8 +124,8 @@ protected:
             Engine::Application::Quit();
             return;
         }
-        auto board = Engine::ComponentRegistry::FindFirst<Game::BoardSceneController>();
-        if (board && board->IsPickEnabled() && ++Wait > 20) {
+        auto board = Engine::ComponentRegistry::FindFirst<Game::GameController>();
+        if (board && board->GetContext().IsPickEnabled && ++Wait > 20) {
             Engine::ScreenCapture::Request((Folder / fmt::format("{0}.png", Levels[Next])).string());
             bRequested = true;
         }
@@ -133,8 +135,10 @@ public:
     void Open() {
         Wait = 0;
         if (Next >= Levels.size()) return;
-        Game::BoardSceneController::SetStartLevel(Levels[Next]);
-        Engine::SceneManager::Load(std::string(Game::BoardSceneController::SceneName));
+        // The flow reads the player's level in its first frame: set in memory, never saved.
+        const int level = Levels[Next];
+        Engine::SceneManager::Load(std::string(Game::GameController::SceneName),
+                                   [level] { Game::SaveData::PlayerDataSaver::Instance().Data().Level = level; });
     }
 };
 
@@ -162,7 +166,6 @@ bool WriteSheet(const std::vector<int>& levels, const std::filesystem::path& she
     std::filesystem::create_directories(folder);
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     Engine::Runtime::Reset();
-    Game::BoardSceneController::RegisterScene();
     Engine::Ref<SheetShooter> shooter;
     Engine::DesktopRunOptions options;
     options.bHiddenWindow = true;
@@ -182,7 +185,8 @@ bool WriteSheet(const std::vector<int>& levels, const std::filesystem::path& she
         if (entry.Level != Engine::LogLevel::Info)
             std::fprintf(stderr, "[%s] %s\n", Engine::LogLevelName(entry.Level), entry.Text.c_str());
     });
-    const int code = Engine::DesktopRunner::Run(options);
+    Engine::SdlPlatform platform;
+    const int code = Engine::DesktopRunner::Run(platform, options);
     Engine::Log::SetSink({});
     if (code != 0) return false;
 

@@ -9,13 +9,15 @@
 
 #include "Engine/Debug/ConsolePanel.h"
 #include "Engine/Input.h"
+#include "Engine/Platform/DesktopRunner.h"
 #include "Engine/Platform/SDL/DebugConsole.h"
-#include "Engine/Platform/SDL/DesktopRunner.h"
+#include "Engine/Platform/SDL/SdlPlatform.h"
 #include "Engine/Render/ImageFile.h"
 #include "Engine/SceneManager.h"
 #include "GLTestContext.h"
-#include "_Game/Board/BoardSceneController.h"
+#include "_Game/Scripts/GameController.h"
 #include "_Game/Scripts/SaveData/CoinDataSaver.h"
+#include "_Game/Scripts/SaveData/PlayerDataSaver.h"
 #include "_Game/Scripts/SaveData/SaveData.h"
 #include "_Game/Support/GameTest.h"
 
@@ -40,7 +42,11 @@ TEST_F(DebugConsoleRenderTest, AClickOnAnActionRunsItAndStaysWithTheConsole) {
     options.bDebugConsole = true;
     options.Frames = 72;
     options.ScreenshotPath = (dir / "debug-console.png").string();
-    options.Start = [] { SceneManager::LoadNow(std::string(Game::BoardSceneController::SceneName)); };
+    // Level 2: the first level's teaching finger would cover the board.
+    options.Start = [] {
+        SceneManager::LoadNow(std::string(Game::GameController::SceneName));
+        Game::SaveData::PlayerDataSaver::Instance().Data().Level = 2;
+    };
     options.BeforeFrame = [&](int frame) {
         DebugConsole* console = DebugConsole::Current();
         ASSERT_NE(console, nullptr);
@@ -55,7 +61,8 @@ TEST_F(DebugConsoleRenderTest, AClickOnAnActionRunsItAndStaysWithTheConsole) {
         if (frame == Beside) console->QueuePointer({500, 900}, true);
         if (frame == Beside + 1) console->QueuePointer({500, 900}, false);
     };
-    ASSERT_EQ(DesktopRunner::Run(options), 0);
+    SdlPlatform platform;
+    ASSERT_EQ(DesktopRunner::Run(platform, options), 0);
 
     ASSERT_GT(button.width, 0) << "the console drew no GiveCoins button";
     EXPECT_FALSE(ConsolePanel::WindowArea().Contains({500, 900}));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -14,6 +15,12 @@
 #pragma GCC diagnostic ignored "-Wunused-function"
 #pragma GCC diagnostic ignored "-Wunused-but-set-variable"
 #pragma GCC diagnostic ignored "-Wpedantic"
+// The reader copies zero bytes into a null buffer when a PNG's first data chunk is empty, which is undefined
+// behaviour however harmless it looks: inside the reader, copies of nothing are skipped.
+namespace {
+void* CopyUnlessEmpty(void* to, const void* from, size_t size) { return size == 0 ? to : std::memcpy(to, from, size); }
+}  // namespace
+#define memcpy CopyUnlessEmpty
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_STATIC
 // Only the formats the content guide allows are even compiled in. The size check below comes first; the reader's
@@ -22,6 +29,7 @@
 #define STBI_ONLY_JPEG
 #define STBI_MAX_DIMENSIONS (1 << 16)
 #include <stb_image.h>
+#undef memcpy
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_STATIC
 #include <stb_image_write.h>

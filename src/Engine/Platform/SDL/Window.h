@@ -4,18 +4,12 @@
 #include <memory>
 #include <string>
 
+#include "Engine/Platform/Platform.h"
+
 struct SDL_Window;
 union SDL_Event;
 
 namespace Engine {
-
-struct WindowOptions {
-    std::string Title;
-    int Width = 540;  // portrait, like the phone
-    int Height = 960;
-    bool bResizable = true;
-    bool bHidden = false;  // tests draw without showing anything
-};
 
 // The desktop window and its OpenGL 3.3 core context: the phone's screen. Its events feed the engine's input
 // (the mouse is the finger, Escape the back key) and its size the engine's screen.
@@ -38,6 +32,8 @@ public:
     int DrawableWidth() const { return _drawableWidth; }
     int DrawableHeight() const { return _drawableHeight; }
     bool CloseRequested() const { return _bCloseRequested; }
+
+    // The SDL window (the debug console's backend draws on it).
     SDL_Window* Handle() const { return _window; }
 
     // Sees each event first; an event it answers true for does not reach the game (the debug console's own
