@@ -3,6 +3,7 @@
 // scene is played, from the level that --level N names. `--scene Creative` plays the recording scene, with
 // --pick-from-right for its pick-from-right mode.
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <string>
@@ -12,6 +13,7 @@
 #include "BuildInfo.h"
 #include "Engine/Platform/SDL/DesktopRunner.h"
 #include "Engine/SceneManager.h"
+#include "Services/AdMediation/DesktopAdMediationSdk.h"
 #include "_Game/Board/BoardSceneController.h"
 #include "_Game/Creative/Creative.h"
 #include "_Game/GameLayer.h"
@@ -63,6 +65,10 @@ int main(int argc, char** argv) {
     Game::GameLayer::Install();
     std::vector<const char*> args(argv, argv + argc);
     TakePickFromRight(args);
+    // In a window the player closes the test ads' cards; headless runs close them at the end of their countdown.
+    const bool headless = std::find_if(args.begin(), args.end(),
+                                       [](const char* a) { return std::string_view(a) == "--headless"; }) != args.end();
+    Services::AdMediation::DesktopAdMediationSdk::SetPlayerClosesCards(!headless);
     std::string error;
     if (!TakeLevel(args, error)) {
         std::fprintf(stderr, "%s: %s; --help lists the options\n", BuildInfo::ProductName, error.c_str());
