@@ -38,7 +38,8 @@ void Await(const Task<T>& task) {
 int LargestLevel() {
     int largest = 1;
     size_t most = 0;
-    for (int level = 1; BoardSceneController::LevelExists(level); ++level) {
+    // The five levels a new player meets first.
+    for (int level = 1; level <= 5 && BoardSceneController::LevelExists(level); ++level) {
         auto load = Game::LevelLoader::LoadLevelData(level, {});
         Await(load);
         if (load.Result().InventoryIds.Ids.size() > most) {

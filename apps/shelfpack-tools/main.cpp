@@ -3,6 +3,7 @@
 //   shelfpack-tools thumbnails [--size N] [--with-name] [--assets DIR] [KIND ...]
 //   shelfpack-tools hand-art [--assets DIR]
 //   shelfpack-tools promo-screens [--pick-from-right] [--out DIR] [--assets DIR]
+//   shelfpack-tools levels [--files A-B] [--play A-B | --no-play] [--retries N] [--sheet FILE | --no-sheet]
 //
 // thumbnails: renders the item models into Assets/_Game/Inventory/Thumbnails/{kind}.png with a real OpenGL
 // context and no display (SDL's offscreen driver unless SDL_VIDEODRIVER says otherwise). Without kinds it takes
@@ -12,6 +13,8 @@
 //
 // promo-screens: plays the recording scene in a hidden window and writes screenshots of the hand, the end card
 // and the fail card into docs/screens (or --out DIR); with --pick-from-right, of a box fuming over wrong items.
+//
+// levels: checks, lays out and plays every level file (see Levels.cpp).
 
 #include <algorithm>
 #include <cstdio>
@@ -33,6 +36,7 @@
 #include "Engine/UI/LayoutRect.h"
 #include "Engine/UI/ScreenText.h"
 #include "HandArt.h"
+#include "Levels.h"
 #include "PromoScreens.h"
 #include "_Game/Debug/Thumbnail/DebugThumbnail.h"
 #include "_Game/GameLayer.h"
@@ -47,7 +51,9 @@ int Usage() {
         "usage: shelfpack-tools hand-art [--assets DIR]\n"
         "  Draws the recording hand's pictures into Assets/QuillfenTeamKo7/CreativeTools/Hand.\n"
         "usage: shelfpack-tools promo-screens [--pick-from-right] [--out DIR] [--assets DIR]\n"
-        "  Screenshots of the recording scene's hand, end card and fail card (into docs/screens).\n",
+        "  Screenshots of the recording scene's hand, end card and fail card (into docs/screens).\n"
+        "usage: shelfpack-tools levels [--files FROM-TO] [--play FROM-TO | --no-play] [--retries N] [--no-sheet]\n"
+        "  Checks, lays out and plays every level file; writes a contact sheet of their opening boards.\n",
         stderr);
     return 2;
 }
@@ -179,5 +185,6 @@ int main(int argc, char** argv) {
     if (command == "thumbnails") return Thumbnails(args);
     if (command == "hand-art") return HandArt(args);
     if (command == "promo-screens") return PromoScreens(args);
+    if (command == "levels") return LevelsCommand(args);
     return Usage();
 }

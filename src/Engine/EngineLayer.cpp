@@ -14,6 +14,7 @@
 #include "Engine/Async/TaskScheduler.h"
 #include "Engine/Camera.h"
 #include "Engine/ComponentRegistry.h"
+#include "Engine/Debug/ConsoleOptions.h"
 #include "Engine/FrameLoop.h"
 #include "Engine/Input.h"
 #include "Engine/Particles/ParticleEffect.h"
@@ -89,6 +90,7 @@ void EngineLayer::Reset() {
     AssetLoader::Reset();
     AssetStore::Reset();
     StoredSettings::Reset();
+    ConsoleOptions::Reset();
 }
 
 }  // namespace Engine

@@ -13,6 +13,7 @@
 #include "_Game/Scripts/BeltController.h"
 #include "_Game/Scripts/CameraController.h"
 #include "_Game/Scripts/Conveyor.h"
+#include "_Game/Scripts/Debug/DebugOptions.h"
 #include "_Game/Scripts/EffectObject.h"
 #include "_Game/Scripts/Gizmo.h"
 #include "_Game/Scripts/InputController.h"
@@ -41,6 +42,7 @@
 #include "_Game/UI/Scripts/UIBadge.h"
 #include "_Game/UI/Scripts/UICanvasCamera.h"
 #include "_Game/UI/Scripts/UIConfetti.h"
+#include "_Game/UI/Scripts/UIDebugFramerate.h"
 #include "_Game/UI/Scripts/UIGdpr.h"
 #include "_Game/UI/Scripts/UIGlobalToast.h"
 #include "_Game/UI/Scripts/UIHeader.h"
@@ -95,6 +97,7 @@ void GameLayer::RegisterTypes() {
     ComponentTypes::Add<UIBadge>("Game.UIBadge");
     ComponentTypes::Add<UICanvasCamera>("Game.UICanvasCamera");
     ComponentTypes::Add<UIConfetti>("Game.UIConfetti");
+    ComponentTypes::Add<UIDebugFramerate>("Game.UIDebugFramerate");
     ComponentTypes::Add<UIGdpr>("Game.UIGdpr");
     ComponentTypes::Add<UIGlobalToast>("Game.UIGlobalToast");
     ComponentTypes::Add<UIHeader>("Game.UIHeader");
@@ -128,10 +131,15 @@ void GameLayer::Reset() {
     SaveData::SaveRetry::Reset();
     SaveData::SaveData::Reset();
     Analytics::Reset();
+    DebugOptions::ResetInstance();
     AdManager::ResetInstance();
 }
 
-// The save password comes back once the first scene has loaded, so every save access of the game finds it.
-void GameLayer::AfterFirstSceneLoaded() { SaveData::SavaDataInitializer::Initialize(); }
+// The save password comes back once the first scene has loaded, so every save access of the game finds it;
+// the debug options join the console then too.
+void GameLayer::AfterFirstSceneLoaded() {
+    SaveData::SavaDataInitializer::Initialize();
+    DebugOptions::Install();
+}
 
 }  // namespace Game

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "Engine/Camera.h"
@@ -17,6 +18,7 @@
 #include "Engine/SceneManager.h"
 #include "Engine/Screen.h"
 #include "_Game/Board/BoardSceneController.h"
+#include "_Game/Scripts/Data/Global.h"
 #include "_Game/Scripts/Loader/InventoryMaster.h"
 #include "_Game/Scripts/Loader/LevelLoader.h"
 #include "_Game/Support/GameTest.h"
@@ -33,6 +35,7 @@ class BoardPlayTest : public GameTest {
 protected:
     void TearDown() override {
         BoardSceneController::SetStartLevel(1);
+        BoardSceneController::SetStartRetryCount(0);
         GameTest::TearDown();
     }
 
@@ -204,7 +207,9 @@ TEST_F(BoardPlayTest, TheFirstLevelAndTheNextAreWonByTapping) {
 TEST_F(BoardPlayTest, TheLargestStarterLevelIsWonByTapping) {
     int largest = 1;
     size_t most = 0;
-    for (int level = 1; BoardSceneController::LevelExists(level); ++level) {
+    // The five levels a new player meets first; the level checker plays every level with a player that plans.
+    constexpr int StarterLevels = 5;
+    for (int level = 1; level <= StarterLevels; ++level) {
         auto data = Game::LevelLoader::LoadLevelData(level, {});
         driver.RunUntil([&] { return data.IsDone(); }, 10);
         if (data.Result().InventoryIds.Ids.size() > most) {
@@ -239,6 +244,26 @@ TEST_F(BoardPlayTest, AFullStockStartsTheLevelAgainReshuffled) {
     for (const auto& item : board->Board()->Inventories())
         if (before.at(item->Object().Name()) != item->Transform().Position()) ++moved;
     EXPECT_GT(moved, 0) << "the retry kept the old shuffle";
+}
+
+// Past the last level the files of the tail come round again, each pass shuffled by the level number; a board
+// opened after retries starts with the shuffle of that retry.
+TEST_F(BoardPlayTest, LaterLevelsAndRetriesTakeTheirFileAndSeed) {
+    struct Case {
+        int level, retries, file, seed;
+    } cases[] = {{41, 0, 33, 41}, {48, 1, 40, 49}, {49, 0, 33, 49}, {3, 2, 3, 3 + 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "level " << c.level << " after " << c.retries << " retries");
+        auto data = Game::LevelLoader::LoadLevelData(c.file, {});
+        driver.RunUntil([&] { return data.IsDone(); }, 10);
+        const int seed = c.level > Game::Global::Level::Max ? c.seed : data.Result().Seed + c.retries;
+        BoardSceneController::SetStartRetryCount(c.retries);
+        log.Clear();
+        Open(c.level);
+        EXPECT_TRUE(log.Contains(fmt::format("Level {0} (retry {1}, seed {2})", c.level, c.retries, seed)));
+        EXPECT_EQ(board->Board()->Inventories().size(), data.Result().InventoryIds.Ids.size());
+        EXPECT_EQ(board->Line()->PackingBoxes().size(), data.Result().Goals.Ids.size());
+    }
 }
 
 // A tap waits for the next frame; one on a parked item waits until a newer tap replaces it.

@@ -338,6 +338,21 @@ void StateAnimator::Apply() {
         }
     };
 
+    // One layer playing one state, the common case of every frame: its clip's values go straight to their
+    // properties, in track order, so a property keyed twice ends with its last track as through the pose.
+    if (_layers.size() == 1 && _layers[0].Next < 0) {
+        const int clip = _controller->Layers()[0].States[static_cast<size_t>(_layers[0].State)].Clip;
+        if (clip < 0) return;
+        const ProceduralClip& c = _controller->Clips()[static_cast<size_t>(clip)];
+        const float local = c.LocalTime(_layers[0].Time);
+        for (size_t i = 0; i < c.Tracks().size(); ++i) {
+            BoundTrack& b = Bound(clip, i);
+            if (!b.Binding || !b.Target || (b.Binding->Find && !b.Component)) continue;
+            b.Binding->Set(*b.Target, b.Component.Get(), c.Tracks()[i].Curve.Evaluate(local));
+        }
+        return;
+    }
+
     std::map<Key, Value> result;
     for (size_t li = 0; li < _layers.size(); ++li) {
         const LayerState& l = _layers[li];

@@ -17,6 +17,8 @@
 #include "Engine/Screen.h"
 #include "Engine/Time.h"
 #include "_Game/Scripts/CameraController.h"
+#include "_Game/Scripts/Data/Global.h"
+#include "_Game/Scripts/Data/LevelInfo.h"
 #include "_Game/Scripts/Loader/InventoryMaster.h"
 #include "_Game/Scripts/Loader/LevelLoader.h"
 #include "_Game/Scripts/UICameraController.h"
@@ -36,7 +38,8 @@ void BoardSceneController::RegisterScene() {
 }
 
 bool BoardSceneController::LevelExists(int level) {
-    return level >= 1 && Engine::AssetStore::Exists(fmt::format(fmt::runtime(LevelLoader::LevelPath), level));
+    return level >= 1 &&
+           Engine::AssetStore::Exists(fmt::format(fmt::runtime(LevelLoader::LevelPath), LevelInfo::LevelFile(level)));
 }
 
 void BoardSceneController::VisitFields(Engine::FieldVisitor& v) {
@@ -60,6 +63,7 @@ void BoardSceneController::OnStarted() {
     }
     _pickingController = std::make_unique<PickingController>(_stock);
     _level = s_startLevel;
+    _retryCount = s_startRetryCount;
     if (!LevelExists(_level)) {
         Engine::Log::Warning(fmt::format("There is no level {0}; the board starts at level 1", _level));
         _level = 1;
@@ -111,7 +115,9 @@ Task<void> BoardSceneController::LoadLevelAsync(CancellationToken ct) {
     _bPickEnabled = false;
     _bFixedUpdate = true;
     co_await InventoryMaster::Load(ct);
-    const Data::Level level = co_await LevelLoader::LoadLevelData(_level, ct);
+    // After the last level of its own the files of the tail repeat, each pass shuffled by the level number.
+    const Data::Level level = co_await LevelLoader::LoadLevelData(LevelInfo::LevelFile(_level), ct);
+    const int32_t seed = _level > Global::Level::Max ? _level : level.Seed;
 
     _inventoryLoader.Dispose();
     _inventoryThumbnailLoader.Dispose();
@@ -129,12 +135,12 @@ Task<void> BoardSceneController::LoadLevelAsync(CancellationToken ct) {
     _shelf->Destroy();
     // Each retry reshuffles the shelf; the first level keeps its fixed layout.
     co_await _shelf->InstantiateInventories(_inventoryLoader, _alignmentLoader, level.InventoryIds, level.Alignment,
-                                            level.Seed + _retryCount, _level == 1);
+                                            seed + _retryCount, _level == 1);
     _conveyor->Setup(level.Goals, _inventoryThumbnailLoader);
     _stock->Setup();
     FitCameras();
     ShowTexts("");
-    Engine::Log::Info(fmt::format("Level {0} (retry {1}, seed {2})", _level, _retryCount, level.Seed + _retryCount));
+    Engine::Log::Info(fmt::format("Level {0} (retry {1}, seed {2})", _level, _retryCount, seed + _retryCount));
 
     co_await _conveyor->MoveStart();
     _pickingController->SetPackingBox(_conveyor->CurrentPackingBox());

@@ -36,6 +36,9 @@ public:
     // The level the scene opens with (1 unless the command line asks for another).
     static int StartLevel() { return s_startLevel; }
     static void SetStartLevel(int level) { s_startLevel = level; }
+    // The retries the first level starts with (0 unless a tool asks for a later shuffle).
+    static int StartRetryCount() { return s_startRetryCount; }
+    static void SetStartRetryCount(int retryCount) { s_startRetryCount = retryCount; }
     // Whether a level file of this number is among the content.
     static bool LevelExists(int level);
 
@@ -74,6 +77,7 @@ private:
     void FitCameras();
 
     static inline int s_startLevel = 1;
+    static inline int s_startRetryCount = 0;
 
     Engine::Ref<Shelf::Shelf> _shelf;
     Engine::Ref<Game::Conveyor> _conveyor;

@@ -23,8 +23,16 @@
 
 namespace GameContent {
 
-// The level files that come with the game.
-inline const std::vector<int> Levels = {1, 2, 3, 4, 5};
+// The level files that come with the game: 1 to 40, the last eight of which repeat after level 40.
+inline const std::vector<int> Levels = [] {
+    std::vector<int> levels;
+    for (int level = 1; level <= 40; ++level) levels.push_back(level);
+    return levels;
+}();
+
+// The five levels a new player meets first. The shelf-only player of the play test wins them on every retry;
+// every level is played by the level checker's careful player, which plans its taps.
+inline const std::vector<int> StarterLevels = {1, 2, 3, 4, 5};
 
 class ContentTest : public GameTest {
 protected:

@@ -1,4 +1,4 @@
-// The starter levels: what every level file must hold, and that every item finds a place on its shelf whatever
+// The level files: what every one must hold, and that every item finds a place on its shelf whatever
 // retry the player is on.
 
 #include <algorithm>
@@ -75,7 +75,7 @@ TEST_P(LevelContentTest, EveryItemFindsAPlaceOnEveryRetry) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(StarterLevels, LevelContentTest, ::testing::ValuesIn(Levels),
+INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelContentTest, ::testing::ValuesIn(Levels),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 // The first level teaches the game: nine items, the first three of which stand in the first slot's front row

@@ -176,5 +176,5 @@ TEST_P(LevelPlayTest, ACarefulPlayerWinsOnEveryRetry) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(StarterLevels, LevelPlayTest, ::testing::ValuesIn(Levels),
+INSTANTIATE_TEST_SUITE_P(StarterLevels, LevelPlayTest, ::testing::ValuesIn(StarterLevels),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });

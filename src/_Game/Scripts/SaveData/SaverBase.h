@@ -58,11 +58,12 @@ public:
 
     bool Exists() const { return SaveData::Exists(TSaveData::SaveKey); }
 
-    // Deletes the file and forgets the record: the next access starts from the defaults.
+    // Deletes the file and sets the record back to its defaults. The record is reset where it lives, so a
+    // screen or the level flow that still holds it keeps a valid record rather than a freed one.
     void Delete() {
         try {
             SaveData::Delete(TSaveData::SaveKey);
-            _data.reset();
+            if (_data) *_data = TSaveData{};
             SaveRetry::Succeeded(TSaveData::SaveKey);  // nothing left to write
         } catch (const std::filesystem::filesystem_error&) {
             Engine::Log::Warning("Delete failed.IOException");
