@@ -8,11 +8,11 @@
 #include <string>
 
 #include <benchmark/benchmark.h>
-#include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "Engine/Camera.h"
 #include "Engine/Math.h"
+#include "Engine/Platform/SDL/SdlPlatform.h"
 #include "Engine/Platform/SDL/Window.h"
 #include "Engine/Render/FrameBuilder.h"
 #include "Engine/Render/GL/GLRenderer.h"
@@ -110,12 +110,13 @@ void OpenGLBackend(benchmark::State& state, float blur) {
     WindowOptions options;
     options.Title = "render bench";
     options.bHidden = true;
-    auto window = Window::Open(options, error);
-    if (!window) {
+    SdlPlatform platform;
+    if (!platform.Open(options, error)) {
         state.SkipWithError(("no OpenGL context: " + error).c_str());
         return;
     }
-    auto renderer = std::make_unique<GLRenderer>();
+    GLRenderer& renderer = *platform.OpenRenderer();
+    const Window& window = *platform.OpenWindow();
     RenderFrame frame = BusyFrame();
     if (blur > 0) {
         OverlayDraw pane;
@@ -127,15 +128,15 @@ void OpenGLBackend(benchmark::State& state, float blur) {
         pane.Content = q;
         frame.Passes.back().Overlay.push_back(pane);
     }
-    renderer->Render(frame);  // first frame uploads meshes and fills the glyph atlas
-    glFinish();
+    renderer.Render(frame);  // first frame uploads meshes and fills the glyph atlas
+    renderer.Finish();
     for (auto _ : state) {
-        renderer->Render(frame);
-        renderer->Present(window->DrawableWidth(), window->DrawableHeight());
-        glFinish();
+        renderer.Render(frame);
+        renderer.Present(window.DrawableWidth(), window.DrawableHeight());
+        renderer.Finish();
     }
-    state.SetLabel(renderer->Describe());
-    renderer.reset();
+    state.SetLabel(renderer.Describe());
+    platform.Close();
 }
 BENCHMARK_CAPTURE(OpenGLBackend, Plain, 0.0f)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(OpenGLBackend, FrostedLight, 0.5f)->Unit(benchmark::kMillisecond);

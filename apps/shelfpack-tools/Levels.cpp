@@ -16,7 +16,8 @@
 #include "Engine/Application.h"
 #include "Engine/ComponentRegistry.h"
 #include "Engine/Log.h"
-#include "Engine/Platform/SDL/DesktopRunner.h"
+#include "Engine/Platform/DesktopRunner.h"
+#include "Engine/Platform/SDL/SdlPlatform.h"
 #include "Engine/Render/FrameBuilder.h"
 #include "Engine/Render/ImageFile.h"
 #include "Engine/Render/ScreenCapture.h"
@@ -182,7 +183,8 @@ bool WriteSheet(const std::vector<int>& levels, const std::filesystem::path& she
         if (entry.Level != Engine::LogLevel::Info)
             std::fprintf(stderr, "[%s] %s\n", Engine::LogLevelName(entry.Level), entry.Text.c_str());
     });
-    const int code = Engine::DesktopRunner::Run(options);
+    Engine::SdlPlatform platform;
+    const int code = Engine::DesktopRunner::Run(platform, options);
     Engine::Log::SetSink({});
     if (code != 0) return false;
 

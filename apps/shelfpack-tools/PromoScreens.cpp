@@ -17,7 +17,8 @@
 #include "Engine/Input.h"
 #include "Engine/Log.h"
 #include "Engine/Physics/Collider.h"
-#include "Engine/Platform/SDL/DesktopRunner.h"
+#include "Engine/Platform/DesktopRunner.h"
+#include "Engine/Platform/SDL/SdlPlatform.h"
 #include "Engine/Render/FrameBuilder.h"
 #include "Engine/Render/ScreenCapture.h"
 #include "Engine/SceneManager.h"
@@ -207,7 +208,8 @@ int PromoScreens(const std::vector<std::string>& args) {
         director->bMiss = miss;
     };
     options.BuildFrame = [](Engine::RenderFrame& frame) { Engine::FrameBuilder::Build(frame); };
-    const int code = Engine::DesktopRunner::Run(options);
+    Engine::SdlPlatform platform;
+    const int code = Engine::DesktopRunner::Run(platform, options);
     Engine::Log::SetSink({});
     if (code != 0) return code;
     if (!Engine::Application::QuitRequested()) {

@@ -27,7 +27,8 @@
 #include "Engine/Camera.h"
 #include "Engine/Layers.h"
 #include "Engine/Log.h"
-#include "Engine/Platform/SDL/DesktopRunner.h"
+#include "Engine/Platform/DesktopRunner.h"
+#include "Engine/Platform/SDL/SdlPlatform.h"
 #include "Engine/Render/FrameBuilder.h"
 #include "Engine/Render/RenderTexture.h"
 #include "Engine/Render/SceneLight.h"
@@ -164,7 +165,8 @@ int Thumbnails(const std::vector<std::string>& args) {
     options.Frames = 60 * 60;  // a run that hangs stops after a minute of frames
     options.Start = [&] { BuildScene(size, withName, kinds); };
     options.BuildFrame = [](Engine::RenderFrame& frame) { Engine::FrameBuilder::Build(frame); };
-    const int code = Engine::DesktopRunner::Run(options);
+    Engine::SdlPlatform platform;
+    const int code = Engine::DesktopRunner::Run(platform, options);
     Engine::Log::SetSink({});
     if (code != 0) return code;
     if (!Engine::Application::QuitRequested()) {

@@ -11,9 +11,10 @@
 #include <vector>
 
 #include "BuildInfo.h"
-#include "Engine/Platform/SDL/DesktopRunner.h"
+#include "Engine/Platform/DesktopRunner.h"
 #include "Engine/SceneManager.h"
 #include "Services/AdMediation/DesktopAdMediationSdk.h"
+#include "WindowedPlatform.h"
 #include "_Game/Board/BoardSceneController.h"
 #include "_Game/Creative/Creative.h"
 #include "_Game/GameLayer.h"
@@ -74,8 +75,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s: %s; --help lists the options\n", BuildInfo::ProductName, error.c_str());
         return 2;
     }
-    const int code = Engine::DesktopRunner::Main(static_cast<int>(args.size()), args.data(),
-                                                 std::string(Game::BoardSceneController::SceneName));
+    const int code =
+        Engine::DesktopRunner::Main(static_cast<int>(args.size()), args.data(),
+                                    std::string(Game::BoardSceneController::SceneName), MakeWindowedPlatform);
     for (const char* arg : args)
         if (std::string_view(arg) == "--help")
             std::printf(

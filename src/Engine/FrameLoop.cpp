@@ -74,7 +74,8 @@ void FrameLoop::DestroyObjects(const std::vector<SceneObject*>& objects) {
     while (!stack.empty()) {
         SceneObject* o = stack.back();
         stack.pop_back();
-        for (int i = 0; i < o->ChildCount(); ++i) stack.push_back(o->Child(i));
+        // Torn down already, so their handles read empty: walk the tree itself.
+        for (const auto& child : o->_children) stack.push_back(child.get());
         o->_destroySource.Cancel();
     }
     TaskScheduler::SweepCancelled();

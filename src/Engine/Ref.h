@@ -3,6 +3,9 @@
 #include <cstddef>
 #include <memory>
 #include <type_traits>
+#include <typeinfo>
+
+#include "Engine/EmptyRefException.h"
 
 namespace Engine {
 
@@ -12,7 +15,8 @@ struct Lifetime {
 };
 
 // A handle to a scene object or component that reads empty once its target is destroyed.
-// Keep these, never raw pointers, across frames.
+// Keep these, never raw pointers, across frames. Test it (if (ref), IsAlive, Get) where it may be empty: reaching
+// through an empty or dead handle (->, *) throws an EmptyRefException naming its type instead of crashing.
 template <class T>
 class Ref {
 public:
@@ -29,8 +33,8 @@ public:
     T* Get() const { return (_life && _life->Alive) ? _target : nullptr; }
     bool IsAlive() const { return Get() != nullptr; }
     explicit operator bool() const { return IsAlive(); }
-    T* operator->() const { return Get(); }
-    T& operator*() const { return *Get(); }
+    T* operator->() const { return &Checked(); }
+    T& operator*() const { return Checked(); }
 
     template <class U>
     Ref<U> As() const {
@@ -55,6 +59,11 @@ public:
     const std::shared_ptr<Lifetime>& LifeUnchecked() const { return _life; }
 
 private:
+    T& Checked() const {
+        if (T* target = Get()) return *target;
+        EmptyRefException::Throw(typeid(T), _life != nullptr);
+    }
+
     T* _target = nullptr;
     std::shared_ptr<Lifetime> _life;
 };

@@ -12,15 +12,15 @@ std::vector<Ref<SceneObject>> Scene::RootObjects() const {
     return out;
 }
 
-SceneObject* Scene::Find(std::string_view path) const {
+Ref<SceneObject> Scene::Find(std::string_view path) const {
     size_t slash = path.find('/');
     std::string_view head = path.substr(0, slash);
     for (auto& r : _roots) {
         if (r->Name() != head) continue;
-        if (slash == std::string_view::npos) return r.get();
-        if (auto* found = r->Find(path.substr(slash + 1))) return found;
+        if (slash == std::string_view::npos) return Ref<SceneObject>(r.get());
+        if (auto found = r->Find(path.substr(slash + 1))) return found;
     }
-    return nullptr;
+    return {};
 }
 
 void Scene::AdoptRoot(std::unique_ptr<SceneObject> obj) {

@@ -17,10 +17,10 @@ public:
     const std::string& Name() const { return _name; }
     int BuildIndex() const { return _buildIndex; }
     int RootCount() const { return static_cast<int>(_roots.size()); }
-    SceneObject* Root(int index) const { return _roots.at(index).get(); }
+    Ref<SceneObject> Root(int index) const { return Ref<SceneObject>(_roots.at(index).get()); }
     std::vector<Ref<SceneObject>> RootObjects() const;
     // A root object by name, or a path "root/child/...".
-    SceneObject* Find(std::string_view path) const;
+    Ref<SceneObject> Find(std::string_view path) const;
 
 private:
     friend class SceneObject;

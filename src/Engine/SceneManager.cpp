@@ -124,7 +124,7 @@ Scene& SceneManager::PersistentScene() {
 }
 
 void SceneManager::KeepAcrossLoads(SceneObject& object) {
-    SceneObject* root = object.Root();
+    SceneObject* root = object.Root().Get();
     if (root->OwnerScene() == S().Persistent.get() && S().Persistent) return;
     auto owned = root->DetachFromOwner();
     if (owned) PersistentScene().AdoptRoot(std::move(owned));

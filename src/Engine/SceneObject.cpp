@@ -116,10 +116,10 @@ void SceneObject::Attach(std::unique_ptr<SceneComponent> component) {
     }
 }
 
-SceneComponent* SceneObject::AddComponentInstance(std::unique_ptr<SceneComponent> component) {
+Ref<SceneComponent> SceneObject::AddComponentInstance(std::unique_ptr<SceneComponent> component) {
     SceneComponent* raw = component.get();
     Attach(std::move(component));
-    return raw;
+    return Ref<SceneComponent>(raw);
 }
 
 void SceneObject::BeginBuild() { ++s_buildDepth; }
@@ -224,7 +224,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
     UpdateActiveInHierarchy(_parent ? _parent->_activeInHierarchy : true);
 }
 
-SceneObject* SceneObject::Find(std::string_view path) const {
+Ref<SceneObject> SceneObject::Find(std::string_view path) const {
     const SceneObject* cur = this;
     while (!path.empty()) {
         size_t slash = path.find('/');
@@ -235,12 +235,12 @@ SceneObject* SceneObject::Find(std::string_view path) const {
                 next = c.get();
                 break;
             }
-        if (!next) return nullptr;
+        if (!next) return {};
         cur = next;
         if (slash == std::string_view::npos) break;
         path.remove_prefix(slash + 1);
     }
-    return const_cast<SceneObject*>(cur);
+    return Ref<SceneObject>(const_cast<SceneObject*>(cur));
 }
 
 int SceneObject::SiblingIndex() const {
@@ -270,10 +270,10 @@ bool SceneObject::IsChildOf(const SceneObject* ancestor) const {
     return false;
 }
 
-SceneObject* SceneObject::Root() {
+Ref<SceneObject> SceneObject::Root() {
     SceneObject* o = this;
     while (o->_parent) o = o->_parent;
-    return o;
+    return Ref<SceneObject>(o);
 }
 
 void SceneObject::VisitHierarchy(bool includeInactive, const std::function<bool(const SceneObject&)>& visitor) const {

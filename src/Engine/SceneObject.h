@@ -59,20 +59,22 @@ public:
     CancellationToken DestroyToken() const { return _destroySource.Token(); }
 
     // --- hierarchy ---
-    SceneObject* Parent() const { return _parent; }
+    // Hierarchy lookups hand out handles: empty when there is nothing there (no parent, no child of that name).
+    Ref<SceneObject> Parent() const { return Ref<SceneObject>(_parent); }
     // Re-parents; with keepWorldPose the world position, rotation and (approximately) scale stay.
     void SetParent(SceneObject* parent, bool keepWorldPose = true);
     void SetParent(const Ref<SceneObject>& parent, bool keepWorldPose = true) {
         SetParent(parent.Get(), keepWorldPose);
     }
     int ChildCount() const { return static_cast<int>(_children.size()); }
-    SceneObject* Child(int index) const { return _children.at(index).get(); }
+    // Throws std::out_of_range for an index outside 0..ChildCount()-1.
+    Ref<SceneObject> Child(int index) const { return Ref<SceneObject>(_children.at(index).get()); }
     // Direct child by name, or a path "a/b/c" of names.
-    SceneObject* Find(std::string_view path) const;
+    Ref<SceneObject> Find(std::string_view path) const;
     int SiblingIndex() const;
     void SetSiblingIndex(int index);
     bool IsChildOf(const SceneObject* ancestor) const;  // true for itself too
-    SceneObject* Root();
+    Ref<SceneObject> Root();
 
     // --- pose (local) ---
     Vector3 LocalPosition() const { return _localPosition; }
@@ -110,7 +112,7 @@ public:
         Attach(std::move(owned));
         return Ref<T>(raw);
     }
-    SceneComponent* AddComponentInstance(std::unique_ptr<SceneComponent> component);
+    Ref<SceneComponent> AddComponentInstance(std::unique_ptr<SceneComponent> component);
     // The first component of type T on this object.
     template <class T>
     Ref<T> GetComponent() const {

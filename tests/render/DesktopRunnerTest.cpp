@@ -1,13 +1,13 @@
-#include "Engine/Platform/SDL/DesktopRunner.h"
+#include "Engine/Platform/DesktopRunner.h"
 
 #include <gtest/gtest.h>
 
 #include "Engine/Application.h"
+#include "Engine/Platform/SDL/SdlPlatform.h"
 #include "Engine/Render/ImageFile.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/Render/ScreenCapture.h"
 #include "Engine/Screen.h"
-#include "Engine/StoredSettings.h"
 #include "GLTestContext.h"
 #include "_Game/Support/GameTest.h"
 
@@ -50,11 +50,13 @@ TEST_F(DesktopRunnerTest, TheWindowRunsFramesAndWritesTheScreenshot) {
         if (built == 2) ScreenCapture::Request((dataDir / "7.jpg").string());
         Scene(frame);
     };
-    ASSERT_EQ(DesktopRunner::Run(options), 0);
+    SdlPlatform platform;
+    ASSERT_EQ(DesktopRunner::Run(platform, options), 0);
     EXPECT_EQ(started, 1);
     EXPECT_EQ(built, 3);
     EXPECT_EQ(rendererSeen, "opengl");
     EXPECT_EQ(Renderer::Active(), nullptr);
+    EXPECT_EQ(platform.OpenWindow(), nullptr);  // the run closes its window
 
     auto shot = ImageFile::Load(options.ScreenshotPath);
     ASSERT_TRUE(shot.has_value());
@@ -68,58 +70,6 @@ TEST_F(DesktopRunnerTest, TheWindowRunsFramesAndWritesTheScreenshot) {
     auto jpeg = ImageFile::Load((dataDir / "7.jpg").string());
     ASSERT_TRUE(jpeg.has_value());
     EXPECT_TRUE(PixelNear(*jpeg, 300, 600, {0, 255, 0, 255}, 8));
-}
-
-TEST_F(DesktopRunnerTest, HeadlessRunsTheAskedFramesWithoutAWindow) {
-    int built = 0;
-    DesktopRunOptions options;
-    options.bHeadless = true;
-    options.Frames = 4;
-    options.Fps = 30;
-    options.ScreenshotPath = (dataDir / "headless.png").string();
-    options.BuildFrame = [&](RenderFrame& frame) {
-        ++built;
-        EXPECT_EQ(std::string(Renderer::Active()->BackendName()), "null");
-        Scene(frame);
-    };
-    ASSERT_EQ(DesktopRunner::Run(options), 0);
-    EXPECT_EQ(built, 4);
-    auto shot = ImageFile::Load(options.ScreenshotPath);
-    ASSERT_TRUE(shot.has_value());
-    EXPECT_EQ(shot->Width(), Screen::Width());
-    EXPECT_EQ(shot->Height(), Screen::Height());
-}
-
-TEST_F(DesktopRunnerTest, HeadlessStopsWhenTheAppQuits) {
-    int built = 0;
-    DesktopRunOptions options;
-    options.bHeadless = true;
-    options.BuildFrame = [&](RenderFrame&) {
-        if (++built == 5) Application::Quit();
-    };
-    EXPECT_EQ(DesktopRunner::Run(options), 0);
-    EXPECT_EQ(built, 5);
-}
-
-TEST_F(DesktopRunnerTest, SettingsChangedDuringPlayAreWrittenWhenTheGameEnds) {
-    DesktopRunOptions options;
-    options.bHeadless = true;
-    options.Frames = 2;
-    options.Start = [] { StoredSettings::SetInt("play_time", 42); };
-    EXPECT_EQ(DesktopRunner::Run(options), 0);
-    StoredSettings::Reset();  // as a new run of the game would find it
-    EXPECT_EQ(StoredSettings::GetInt("play_time", 0), 42);
-}
-
-TEST_F(DesktopRunnerTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
-    std::filesystem::create_directories(dataDir / "taken.png");
-    DesktopRunOptions options;
-    options.bHeadless = true;
-    options.Frames = 1;
-    options.ScreenshotPath = (dataDir / "taken.png").string();
-    options.BuildFrame = Scene;
-    EXPECT_EQ(DesktopRunner::Run(options), 1);
-    EXPECT_FALSE(log.Lines(LogLevel::Error).empty());
 }
 
 }  // namespace

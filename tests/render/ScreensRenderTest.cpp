@@ -108,7 +108,7 @@ protected:
         for (const auto& r : SceneManager::ActiveScene().RootObjects())
             if (r->Name() == root) top = r.Get();
         EXPECT_NE(top, nullptr) << root;
-        SceneObject* o = top ? top->Find(path) : nullptr;
+        Ref<SceneObject> o = top ? top->Find(path) : Ref<SceneObject>();
         EXPECT_NE(o, nullptr) << path;
         if (!o) return {0, 0};
         const auto corners = o->GetComponent<LayoutRect>()->WorldCorners();

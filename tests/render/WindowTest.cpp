@@ -1,9 +1,9 @@
 #include "Engine/Platform/SDL/Window.h"
 
-#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include "Engine/Input.h"
+#include "Engine/Platform/SDL/DesktopEvents.h"
 #include "Engine/Screen.h"
 #include "GLTestContext.h"
 #include "_Game/Support/GameTest.h"
@@ -29,30 +29,6 @@ protected:
         GameTest::TearDown();
     }
 
-    void Push(SDL_Event e) {
-        e.common.timestamp = SDL_GetTicks();
-        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
-    }
-    void Mouse(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT) {
-        SDL_Event e{};
-        e.type = type;
-        if (type == SDL_MOUSEMOTION) {
-            e.motion.x = x;
-            e.motion.y = y;
-        } else {
-            e.button.button = button;
-            e.button.x = x;
-            e.button.y = y;
-        }
-        Push(e);
-    }
-    void Key(Uint32 type, SDL_Keycode key) {
-        SDL_Event e{};
-        e.type = type;
-        e.key.keysym.sym = key;
-        Push(e);
-    }
-
     std::unique_ptr<Window> window;
 };
 
@@ -66,8 +42,9 @@ TEST_F(WindowTest, OpensPortraitAndGivesTheScreenItsSize) {
 }
 
 TEST_F(WindowTest, TheMouseIsTheFingerWithScreenPixelsFromTheBottom) {
-    Mouse(SDL_MOUSEBUTTONDOWN, 100, 10);
-    Mouse(SDL_MOUSEBUTTONDOWN, 300, 300, SDL_BUTTON_RIGHT);  // only the left button is the finger
+    ASSERT_TRUE(DesktopEvents::MouseButton(DesktopEvents::Button::Left, true, 100, 10)) << DesktopEvents::LastError();
+    // Only the left button is the finger.
+    ASSERT_TRUE(DesktopEvents::MouseButton(DesktopEvents::Button::Right, true, 300, 300));
     ASSERT_TRUE(window->PollEvents());
     Input::BeginFrame();
     EXPECT_TRUE(Input::PointerWentDown());
@@ -76,9 +53,9 @@ TEST_F(WindowTest, TheMouseIsTheFingerWithScreenPixelsFromTheBottom) {
     // The right button is held apart from the finger (the recording hand's tap picture reads it).
     EXPECT_TRUE(Input::MouseButtonHeld(MouseButton::Right));
 
-    Mouse(SDL_MOUSEMOTION, 120, 959);
-    Mouse(SDL_MOUSEBUTTONUP, 120, 959);
-    Mouse(SDL_MOUSEBUTTONUP, 120, 959, SDL_BUTTON_RIGHT);
+    ASSERT_TRUE(DesktopEvents::MouseMove(120, 959));
+    ASSERT_TRUE(DesktopEvents::MouseButton(DesktopEvents::Button::Left, false, 120, 959));
+    ASSERT_TRUE(DesktopEvents::MouseButton(DesktopEvents::Button::Right, false, 120, 959));
     ASSERT_TRUE(window->PollEvents());
     Input::BeginFrame();
     EXPECT_TRUE(Input::PointerWentUp());
@@ -88,14 +65,14 @@ TEST_F(WindowTest, TheMouseIsTheFingerWithScreenPixelsFromTheBottom) {
 }
 
 TEST_F(WindowTest, EscapeIsTheBackKeyAndClosingEndsTheRun) {
-    Key(SDL_KEYDOWN, SDLK_ESCAPE);
+    ASSERT_TRUE(DesktopEvents::Key("Escape", true)) << DesktopEvents::LastError();
     ASSERT_TRUE(window->PollEvents());
     Input::BeginFrame();
     EXPECT_TRUE(Input::KeyWentDown(KeyCode::Escape));
-    Key(SDL_KEYUP, SDLK_ESCAPE);
-    SDL_Event quit{};
-    quit.type = SDL_QUIT;
-    Push(quit);
+    ASSERT_TRUE(DesktopEvents::Key("Escape", false));
+    EXPECT_FALSE(DesktopEvents::Key("Escapee", true));
+    EXPECT_EQ(DesktopEvents::LastError(), "there is no key \"Escapee\"");
+    ASSERT_TRUE(DesktopEvents::Quit());
     EXPECT_FALSE(window->PollEvents());
     EXPECT_TRUE(window->CloseRequested());
     Input::BeginFrame();

@@ -300,7 +300,7 @@ StateAnimator::BoundTrack& StateAnimator::Bound(int clip, size_t track) {
     b.Target.Reset();
     b.Component.Reset();
     b.Binding = AnimatedProperty::Find(t.Component, t.Property);
-    SceneObject* target = Object().Find(t.Path);
+    SceneObject* target = Object().Find(t.Path).Get();
     SceneComponent* component = nullptr;
     if (b.Binding && target && b.Binding->Find) component = b.Binding->Find(*target);
     if (!b.Binding || !target || (b.Binding->Find && !component)) {

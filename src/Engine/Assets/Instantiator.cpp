@@ -66,7 +66,7 @@ SceneObject* Build(const SceneObject& original, SceneObject* parent, CopyContext
     for (auto& c : original.Components()) {
         std::unique_ptr<SceneComponent> made = ComponentTypes::Create(ComponentTypes::NameOf(*c));
         made->SetEnabled(c->Enabled());
-        SceneComponent* added = copy->AddComponentInstance(std::move(made));
+        SceneComponent* added = copy->AddComponentInstance(std::move(made)).Get();
         context.Components[c.get()] = added;
         context.Pairs.emplace_back(c.get(), added);
     }

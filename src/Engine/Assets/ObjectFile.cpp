@@ -90,7 +90,7 @@ std::string Segment(const SceneObject& object, const std::vector<SceneObject*>& 
 
 std::vector<SceneObject*> ChildrenOf(const SceneObject& object) {
     std::vector<SceneObject*> out;
-    for (int i = 0; i < object.ChildCount(); ++i) out.push_back(object.Child(i));
+    for (int i = 0; i < object.ChildCount(); ++i) out.push_back(object.Child(i).Get());
     return out;
 }
 
@@ -235,7 +235,7 @@ private:
                 throw FormatError(where + ", component " + type + ": \"enabled\" must be true or false");
             component->SetEnabled(enabled->get<bool>());
         }
-        SceneComponent* added = object.AddComponentInstance(std::move(component));
+        SceneComponent* added = object.AddComponentInstance(std::move(component)).Get();
         if (const Json* fields = Member(entry, "fields"))
             _pending.push_back({added, fields, where + ", component " + type});
     }
@@ -342,7 +342,7 @@ SceneObject* ObjectFile::FindPath(const std::vector<SceneObject*>& roots, std::s
 
 std::string ObjectFile::PathOf(const SceneObject& object, const std::vector<SceneObject*>& roots) {
     std::vector<const SceneObject*> chain;
-    for (const SceneObject* o = &object; o; o = o->Parent()) chain.push_back(o);
+    for (const SceneObject* o = &object; o; o = o->Parent().Get()) chain.push_back(o);
     const SceneObject* top = chain.back();
     bool inside = false;
     for (SceneObject* r : roots) inside = inside || r == top;

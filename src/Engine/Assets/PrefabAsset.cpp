@@ -18,7 +18,9 @@ std::vector<SceneObject*> PrefabAsset::Roots() const {
     return out;
 }
 
-SceneObject* PrefabAsset::Find(std::string_view path) const { return ObjectFile::FindPath(Roots(), path); }
+Ref<SceneObject> PrefabAsset::Find(std::string_view path) const {
+    return Ref<SceneObject>(ObjectFile::FindPath(Roots(), path));
+}
 
 Ref<SceneObject> PrefabAsset::Instantiate(SceneObject* parent) const {
     if (_roots.empty()) throw std::logic_error("The prefab " + Key() + " has no object to instantiate");

@@ -25,10 +25,10 @@ public:
 
     // The top objects of the file: one for a prefab, any number for a scene file.
     int RootCount() const { return static_cast<int>(_roots.size()); }
-    SceneObject* Root(int index = 0) const { return _roots.at(static_cast<size_t>(index)).get(); }
+    Ref<SceneObject> Root(int index = 0) const { return Ref<SceneObject>(_roots.at(static_cast<size_t>(index)).get()); }
     std::vector<SceneObject*> Roots() const;
     // An object by its path in the file ("Apple/Model"; see docs/content.md); null when there is none.
-    SceneObject* Find(std::string_view path) const;
+    Ref<SceneObject> Find(std::string_view path) const;
 
     // A copy of the (first) top object under `parent`, or at the root of the active scene.
     Ref<SceneObject> Instantiate(SceneObject* parent = nullptr) const;

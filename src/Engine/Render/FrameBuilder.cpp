@@ -36,7 +36,7 @@ SceneContent Gather() {
     c.Shapes = ComponentRegistry::FindAll<ShapeRenderer>();
     for (auto& effect : ComponentRegistry::FindAll<ParticleEffect>()) {
         if (effect->ParticleCount() == 0) continue;
-        Canvas* canvas = Canvas::Of(effect->Object());
+        Canvas* canvas = Canvas::Of(effect->Object()).Get();
         bool overlay = canvas && canvas->EffectiveSpace() == CanvasSpace::ScreenOverlay;
         (overlay ? c.OverlayParticles : c.WorldParticles).push_back(effect);
     }
@@ -140,7 +140,7 @@ private:
     }
 
     void Image(SceneObject& o, const ScreenImage& image, int order) {
-        LayoutRect* rect = image.Rect();
+        LayoutRect* rect = image.Rect().Get();
         Color color = image.DisplayedColor();
         if (!rect || color.a <= 0) return;
         QuadDraw q;
@@ -181,7 +181,7 @@ private:
     }
 
     void Text(SceneObject& o, const ScreenText& label, int order) {
-        LayoutRect* rect = label.Rect();
+        LayoutRect* rect = label.Rect().Get();
         Color color = label.DisplayedColor();
         if (!rect || color.a <= 0 || label.Text().empty()) return;
         TextDraw t;

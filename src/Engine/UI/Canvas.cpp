@@ -31,23 +31,23 @@ void Canvas::OnLateFrameUpdate() {
     if (IsRootCanvas()) UpdateLayout();
 }
 
-Canvas* Canvas::Of(const SceneObject& object) { return object.GetComponentInParent<Canvas>(true).Get(); }
+Ref<Canvas> Canvas::Of(const SceneObject& object) { return object.GetComponentInParent<Canvas>(true); }
 
 bool Canvas::IsRootCanvas() const {
-    SceneObject* parent = Object().Parent();
+    SceneObject* parent = Object().Parent().Get();
     return !parent || !Of(*parent);
 }
 
-Canvas* Canvas::RootCanvas() {
+Ref<Canvas> Canvas::RootCanvas() {
     Canvas* root = this;
-    for (SceneObject* o = Object().Parent(); o; o = o->Parent())
+    for (SceneObject* o = Object().Parent().Get(); o; o = o->Parent().Get())
         if (auto c = o->GetComponent<Canvas>()) root = c.Get();
-    return root;
+    return Ref<Canvas>(root);
 }
 
 int Canvas::EffectiveSortingOrder() const {
     if (_bOverrideSorting || IsRootCanvas()) return _sortingOrder;
-    SceneObject* parent = Object().Parent();
+    SceneObject* parent = Object().Parent().Get();
     return Of(*parent)->EffectiveSortingOrder();
 }
 
@@ -63,17 +63,17 @@ CanvasSpace Canvas::EffectiveSpace() const {
     return _space;
 }
 
-Camera* Canvas::EventCamera() const {
+Ref<Camera> Canvas::EventCamera() const {
     if (!IsRootCanvas()) return const_cast<Canvas*>(this)->RootCanvas()->EventCamera();
     switch (EffectiveSpace()) {
         case CanvasSpace::ScreenOverlay:
-            return nullptr;
+            return {};
         case CanvasSpace::ScreenCamera:
-            return _camera.Get();
+            return _camera;
         case CanvasSpace::World:
-            return _camera ? _camera.Get() : Camera::MainCamera().Get();
+            return _camera ? _camera : Camera::MainCamera();
     }
-    return nullptr;
+    return {};
 }
 
 Vector2 Canvas::PixelSize() const {

@@ -47,18 +47,18 @@ public:
     void SetScaleFactor(float scale) { _scaleFactor = scale; }
 
     bool IsRootCanvas() const;
-    Canvas* RootCanvas();
+    Ref<Canvas> RootCanvas();
     // How the canvas is really shown: a screen-camera canvas without a camera is an overlay.
     CanvasSpace EffectiveSpace() const;
     // The camera through which screen points reach this canvas: none for overlays.
-    Camera* EventCamera() const;
+    Ref<Camera> EventCamera() const;
     // Pixel size of what the canvas covers (the screen, or its camera's target).
     Vector2 PixelSize() const;
     // The size in canvas units of a root screen canvas's rectangle: the pixel size over the scale factor.
     Vector2 RootSize() const;
 
     // The first canvas on `object` or above it, inactive ones included; null when there is none.
-    static Canvas* Of(const SceneObject& object);
+    static Ref<Canvas> Of(const SceneObject& object);
 
     // A root canvas sizes and places its own rectangle; others leave theirs alone.
     void PlaceRoot();

@@ -12,7 +12,7 @@ void CanvasGroup::VisitFields(FieldVisitor& v) {
 
 CanvasGroup::Effect CanvasGroup::EffectOn(const SceneObject& object) {
     Effect effect;
-    for (const SceneObject* o = &object; o; o = o->Parent()) {
+    for (const SceneObject* o = &object; o; o = o->Parent().Get()) {
         for (auto& c : o->Components()) {
             auto* group = dynamic_cast<CanvasGroup*>(c.get());
             if (!group || !group->Enabled()) continue;

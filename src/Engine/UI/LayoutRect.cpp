@@ -76,7 +76,7 @@ void LayoutRect::SetOffsetMax(Vector2 offset) {
 
 void LayoutRect::SetSizeAlong(LayoutAxis axis, float size) {
     const int i = axis == LayoutAxis::Horizontal ? 0 : 1;
-    LayoutRect* parent = ParentRect();
+    LayoutRect* parent = ParentRect().Get();
     float parentSize = parent ? parent->Size()[i] : 0.0f;
     _sizeDelta[i] = size - parentSize * (_anchorMax[i] - _anchorMin[i]);
     ApplyLayout();
@@ -88,7 +88,7 @@ Vector2 LayoutRect::Size() const {
         canvas && canvas->IsRootCanvas() && canvas->EffectiveSpace() != CanvasSpace::World)
         return canvas->RootSize();
     if (_driven) return _drivenSize;
-    if (LayoutRect* parent = ParentRect()) return parent->Size() * (_anchorMax - _anchorMin) + _sizeDelta;
+    if (LayoutRect* parent = ParentRect().Get()) return parent->Size() * (_anchorMax - _anchorMin) + _sizeDelta;
     return _sizeDelta;
 }
 
@@ -106,15 +106,15 @@ std::array<Vector3, 4> LayoutRect::WorldCorners() const {
             o.TransformPoint({r.x + r.width, r.y + r.height, 0}), o.TransformPoint({r.x + r.width, r.y, 0})};
 }
 
-LayoutRect* LayoutRect::ParentRect() const {
-    SceneObject* parent = Object().Parent();
-    return parent ? parent->GetComponent<LayoutRect>().Get() : nullptr;
+Ref<LayoutRect> LayoutRect::ParentRect() const {
+    SceneObject* parent = Object().Parent().Get();
+    return parent ? parent->GetComponent<LayoutRect>() : Ref<LayoutRect>();
 }
 
-Canvas* LayoutRect::OwnerCanvas() const { return Object().GetComponentInParent<Canvas>(true).Get(); }
+Ref<Canvas> LayoutRect::OwnerCanvas() const { return Object().GetComponentInParent<Canvas>(true); }
 
 Vector2 LayoutRect::AnchorReference() const {
-    LayoutRect* parent = ParentRect();
+    LayoutRect* parent = ParentRect().Get();
     if (!parent) return {0, 0};
     Rect pr = parent->LocalRect();
     Vector2 fraction = _anchorMin + (_anchorMax - _anchorMin) * _pivot;
@@ -151,7 +151,7 @@ void LayoutRect::ApplyLayout() {
 
 void LayoutRect::ApplyLayoutUpwards() {
     std::vector<LayoutRect*> chain;
-    for (LayoutRect* r = this; r; r = r->ParentRect()) chain.push_back(r);
+    for (LayoutRect* r = this; r; r = r->ParentRect().Get()) chain.push_back(r);
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         LayoutRect* r = *it;
         if (auto canvas = r->GetComponent<Canvas>(); canvas && canvas->IsRootCanvas())

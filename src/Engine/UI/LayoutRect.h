@@ -49,9 +49,9 @@ public:
     std::array<Vector3, 4> WorldCorners() const;
 
     // The rectangle of the nearest layout rectangle above, or null at a root.
-    LayoutRect* ParentRect() const;
+    Ref<LayoutRect> ParentRect() const;
     // The first canvas on this object or above it (inactive ones included), or null.
-    Canvas* OwnerCanvas() const;
+    Ref<Canvas> OwnerCanvas() const;
 
     // Writes the object's local position from the anchored position. Canvases call it down their trees; queries
     // call it up the chain they depend on.

@@ -49,12 +49,12 @@ Color ScreenGraphic::DisplayedColor() const {
     return {_color.r * _tint.r, _color.g * _tint.g, _color.b * _tint.b, _color.a * _tint.a * GroupAlpha()};
 }
 
-LayoutRect* ScreenGraphic::Rect() const { return GetComponent<LayoutRect>().Get(); }
+Ref<LayoutRect> ScreenGraphic::Rect() const { return GetComponent<LayoutRect>(); }
 
-Canvas* ScreenGraphic::OwnerCanvas() const { return Canvas::Of(Object()); }
+Ref<Canvas> ScreenGraphic::OwnerCanvas() const { return Canvas::Of(Object()); }
 
 bool ScreenGraphic::HitsLocalPoint(Vector2 local) const {
-    LayoutRect* rect = Rect();
+    LayoutRect* rect = Rect().Get();
     return rect && rect->LocalRect().Contains(local);
 }
 

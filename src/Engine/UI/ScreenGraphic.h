@@ -34,8 +34,8 @@ public:
     // The colour on screen: the colour times the tint, its alpha also times the groups' opacity.
     Color DisplayedColor() const;
 
-    LayoutRect* Rect() const;
-    Canvas* OwnerCanvas() const;
+    Ref<LayoutRect> Rect() const;
+    Ref<Canvas> OwnerCanvas() const;
     // Whether a point in the element's local units (from its pivot) is on it: inside the rectangle by default.
     virtual bool HitsLocalPoint(Vector2 local) const;
 

@@ -39,14 +39,14 @@ struct RankedHit {
 
 std::vector<int> PathFrom(const SceneObject& root, const SceneObject& element) {
     std::vector<int> path;
-    for (const SceneObject* o = &element; o && o != &root; o = o->Parent()) path.push_back(o->SiblingIndex());
+    for (const SceneObject* o = &element; o && o != &root; o = o->Parent().Get()) path.push_back(o->SiblingIndex());
     std::reverse(path.begin(), path.end());
     return path;
 }
 
 // Whether every canvas from the element's own up to its root is enabled and active.
 bool CanvasesShown(const SceneObject& element) {
-    for (const SceneObject* o = &element; o; o = o->Parent())
+    for (const SceneObject* o = &element; o; o = o->Parent().Get())
         if (auto c = o->GetComponent<Canvas>(); c && !c->IsActiveAndEnabled()) return false;
     return true;
 }
@@ -73,11 +73,11 @@ void ScreenPointer::HitAll(Vector2 screenPosition, std::vector<PointerHit>& resu
     for (auto& graphicRef : ComponentRegistry::FindAll<ScreenGraphic>()) {
         ScreenGraphic* graphic = graphicRef.Get();
         if (!graphic->IsPointerTarget()) continue;
-        Canvas* canvas = graphic->OwnerCanvas();
-        LayoutRect* rect = graphic->Rect();
+        Canvas* canvas = graphic->OwnerCanvas().Get();
+        LayoutRect* rect = graphic->Rect().Get();
         if (!canvas || !rect || !CanvasesShown(graphic->Object())) continue;
         if (!CanvasGroup::EffectOn(graphic->Object()).BlocksPointer) continue;
-        Camera* camera = canvas->EventCamera();
+        Camera* camera = canvas->EventCamera().Get();
         CanvasSpace space = canvas->EffectiveSpace();
         // A world canvas is only reached through a camera.
         if (space == CanvasSpace::World && !camera) continue;
@@ -87,7 +87,7 @@ void ScreenPointer::HitAll(Vector2 screenPosition, std::vector<PointerHit>& resu
                                               camera == nullptr, local, distance))
             continue;
         if (!graphic->HitsLocalPoint(local)) continue;
-        Canvas* root = canvas->RootCanvas();
+        Canvas* root = canvas->RootCanvas().Get();
         RankedHit r;
         r.Hit.Object = graphic->Object().Self();
         r.Hit.Graphic = Ref<ScreenGraphic>(graphic);
@@ -122,7 +122,7 @@ Ref<SceneObject> ScreenPointer::TopmostAt(Vector2 screenPosition) {
 }
 
 PointerReceiver* ScreenPointer::ReceiverOf(SceneObject* object, Ref<SceneObject>& holder) {
-    for (SceneObject* o = object; o; o = o->Parent()) {
+    for (SceneObject* o = object; o; o = o->Parent().Get()) {
         for (auto& c : o->Components()) {
             if (c->IsDestroyed() || !c->IsActiveAndEnabled()) continue;
             if (auto* receiver = dynamic_cast<PointerReceiver*>(c.get())) {

@@ -42,12 +42,12 @@ protected:
 
 TEST_F(PrefabTest, ATemplateIsBuiltAsTheFileSaysAndStaysDormant) {
     auto box = LoadBox();
-    SceneObject* root = box->Root();
+    Ref<SceneObject> root = box->Root();
     ASSERT_EQ(box->RootCount(), 1);
     EXPECT_EQ(root->Name(), "Box");
     EXPECT_EQ(box->Name(), "Box");
-    SceneObject* lid = box->Find("Box/Lid");
-    SceneObject* bigPanel = box->Find("Box/Panel[1]");
+    Ref<SceneObject> lid = box->Find("Box/Lid");
+    Ref<SceneObject> bigPanel = box->Find("Box/Panel[1]");
     ASSERT_TRUE(lid && bigPanel);
     EXPECT_EQ(lid->Layer(), Layers::UI);  // inherited
     EXPECT_FALSE(lid->ActiveSelf());
@@ -78,7 +78,7 @@ TEST_F(PrefabTest, AnInstanceRefersToItsOwnObjectsNeverToTheTemplate) {
     EXPECT_EQ(copy->Parent(), parent.Get());
     EXPECT_NEAR(copy->LocalEulerAngles().y, 180, 1e-3);
 
-    SceneObject* lid = copy->Find("Lid");
+    Ref<SceneObject> lid = copy->Find("Lid");
     Holder& h = HolderOn(*copy);
     EXPECT_EQ(h.Label, "root");
     EXPECT_EQ(h.Target.Get(), lid);
@@ -117,7 +117,7 @@ TEST_F(PrefabTest, APrefabMayHoldCopiesOfAnotherPrefab) {
          "components":[{"type":"AssetTests.Holder","fields":{"Target":"Crate/Inner/Lid"}}]}],
       "components":[{"type":"AssetTests.Holder","fields":{"Peer":"Crate/Inner#1"}}]}]})");
     auto crate = AssetStore::LoadNow<PrefabAsset>("Assets/Crate.prefab");
-    SceneObject* inner = crate->Find("Crate/Inner");
+    Ref<SceneObject> inner = crate->Find("Crate/Inner");
     ASSERT_TRUE(inner);
     EXPECT_EQ(inner->LocalPosition(), Vector3(1, 0, 0));
     EXPECT_EQ(HolderOn(*inner).Target.Get(), crate->Find("Crate/Inner/Lid"));  // the box's own, moved to the copy

@@ -88,7 +88,7 @@ TEST_F(ScreenFileTest, ADialogPrefabBuildsItsScreenWithEveryField) {
     EXPECT_EQ(canvas->SortingOrder(), 101);
     EXPECT_EQ(dialog->GetComponent<ResolutionScaler>()->Match(), 1);
 
-    SceneObject* window = dialog->Find("Window");
+    Ref<SceneObject> window = dialog->Find("Window");
     auto image = window->GetComponent<ScreenImage>();
     EXPECT_EQ(image->GetColor(), Color::FromHex("#FFCC00"));
     EXPECT_EQ(image->CornerRadius(), 24);

@@ -155,7 +155,7 @@ TEST_F(ConveyorTest, BeltPiecesJumpBackTwoLengthsOnReachingTwo) {
     const Case cases[] = {{1.875f, 1.9375f}, {1.9375f, -2.0f}, {-0.0625f, 0.0f}};
     for (const Case& c : cases) {
         auto belt = conveyor->Belt();
-        SceneObject* piece = belt->Object().Find("Piece1");
+        Ref<SceneObject> piece = belt->Object().Find("Piece1");
         Vector3 p = piece->Position();
         piece->SetPosition({c.start, p.y, p.z});
         belt->MoveNext(1);

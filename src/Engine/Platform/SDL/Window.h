@@ -3,17 +3,11 @@
 #include <memory>
 #include <string>
 
+#include "Engine/Platform/Platform.h"
+
 struct SDL_Window;
 
 namespace Engine {
-
-struct WindowOptions {
-    std::string Title;
-    int Width = 540;  // portrait, like the phone
-    int Height = 960;
-    bool bResizable = true;
-    bool bHidden = false;  // tests draw without showing anything
-};
 
 // The desktop window and its OpenGL 3.3 core context: the phone's screen. Its events feed the engine's input
 // (the mouse is the finger, Escape the back key) and its size the engine's screen.
@@ -36,7 +30,6 @@ public:
     int DrawableWidth() const { return _drawableWidth; }
     int DrawableHeight() const { return _drawableHeight; }
     bool CloseRequested() const { return _bCloseRequested; }
-    SDL_Window* Handle() const { return _window; }
 
 private:
     Window() = default;

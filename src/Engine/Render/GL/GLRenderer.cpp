@@ -5,10 +5,14 @@
 #include <cstring>
 #include <stdexcept>
 
+#include <epoxy/gl.h>
+
 #include <fmt/format.h>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "Engine/Log.h"
+#include "Engine/Render/GL/GLProgram.h"
+#include "Engine/Render/GL/GLResourceCache.h"
 #include "Engine/Render/GL/GLShaders.h"
 #include "Engine/Render/Projection.h"
 
@@ -37,39 +41,55 @@ std::string LayoutKey(const TextDraw& t) {
 
 }  // namespace
 
-GLRenderer::GLRenderer() : _atlas(AtlasSize, AtlasSize), _fonts(&FontSet::Default()) {
+// What the renderer holds of OpenGL, kept out of its header so that code drawing through it never sees GL.
+struct GLRenderer::GLObjects {
+    std::unique_ptr<GLProgram> MeshProgram, QuadProgram, TextProgram, ParticleProgram, BlurProgram;
+    GLResourceCache Cache;
+    GLResourceCache::Target Screen;
+    // The picture behind frosted panes: a copy of the target, blurred one way into the second and back.
+    GLResourceCache::Target BlurA, BlurB, BlurHalf;
+    GLuint DrawFramebuffer = 0;  // the target of the pass being drawn
+    GLuint QuadVertexArray = 0, QuadBuffer = 0;
+    GLuint TextVertexArray = 0, TextBuffer = 0;
+    GLuint ParticleVertexArray = 0, ParticleBuffer = 0;
+    GLuint AtlasTexture = 0;
+};
+
+GLRenderer::GLRenderer()
+    : _gl(std::make_unique<GLObjects>()), _atlas(AtlasSize, AtlasSize), _fonts(&FontSet::Default()) {
     int version = epoxy_gl_version();
     if (version < 33)
         throw std::runtime_error(
             fmt::format("OpenGL 3.3 is needed, this context offers {0}.{1}", version / 10, version % 10));
-    _meshProgram = std::make_unique<GLProgram>("meshes", GLShaders::MeshVertex, GLShaders::MeshFragment);
-    _quadProgram = std::make_unique<GLProgram>("panels", GLShaders::QuadVertex, GLShaders::QuadFragment);
-    _textProgram = std::make_unique<GLProgram>("texts", GLShaders::TextVertex, GLShaders::TextFragment);
-    _particleProgram = std::make_unique<GLProgram>("particles", GLShaders::ParticleVertex, GLShaders::ParticleFragment);
-    _blurProgram = std::make_unique<GLProgram>("blur", GLShaders::BlurVertex, GLShaders::BlurFragment);
+    _gl->MeshProgram = std::make_unique<GLProgram>("meshes", GLShaders::MeshVertex, GLShaders::MeshFragment);
+    _gl->QuadProgram = std::make_unique<GLProgram>("panels", GLShaders::QuadVertex, GLShaders::QuadFragment);
+    _gl->TextProgram = std::make_unique<GLProgram>("texts", GLShaders::TextVertex, GLShaders::TextFragment);
+    _gl->ParticleProgram =
+        std::make_unique<GLProgram>("particles", GLShaders::ParticleVertex, GLShaders::ParticleFragment);
+    _gl->BlurProgram = std::make_unique<GLProgram>("blur", GLShaders::BlurVertex, GLShaders::BlurFragment);
 
     const float corners[] = {0, 0, 1, 0, 0, 1, 1, 1};
-    glGenVertexArrays(1, &_quadVertexArray);
-    glGenBuffers(1, &_quadBuffer);
-    glBindVertexArray(_quadVertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, _quadBuffer);
+    glGenVertexArrays(1, &_gl->QuadVertexArray);
+    glGenBuffers(1, &_gl->QuadBuffer);
+    glBindVertexArray(_gl->QuadVertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, _gl->QuadBuffer);
     glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
 
-    glGenVertexArrays(1, &_textVertexArray);
-    glGenBuffers(1, &_textBuffer);
-    glBindVertexArray(_textVertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, _textBuffer);
+    glGenVertexArrays(1, &_gl->TextVertexArray);
+    glGenBuffers(1, &_gl->TextBuffer);
+    glBindVertexArray(_gl->TextVertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, _gl->TextBuffer);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), reinterpret_cast<const void*>(8));
 
-    glGenVertexArrays(1, &_particleVertexArray);
-    glGenBuffers(1, &_particleBuffer);
-    glBindVertexArray(_particleVertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, _particleBuffer);
+    glGenVertexArrays(1, &_gl->ParticleVertexArray);
+    glGenBuffers(1, &_gl->ParticleBuffer);
+    glBindVertexArray(_gl->ParticleVertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, _gl->ParticleBuffer);
     const GLsizei stride = 9 * sizeof(float);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
@@ -79,8 +99,8 @@ GLRenderer::GLRenderer() : _atlas(AtlasSize, AtlasSize), _fonts(&FontSet::Defaul
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(20));
     glBindVertexArray(0);
 
-    glGenTextures(1, &_atlasTexture);
-    glBindTexture(GL_TEXTURE_2D, _atlasTexture);
+    glGenTextures(1, &_gl->AtlasTexture);
+    glBindTexture(GL_TEXTURE_2D, _gl->AtlasTexture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, _atlas.Width(), _atlas.Height(), 0, GL_RED, GL_UNSIGNED_BYTE,
                  _atlas.Coverage().data());
@@ -94,14 +114,14 @@ GLRenderer::GLRenderer() : _atlas(AtlasSize, AtlasSize), _fonts(&FontSet::Defaul
 }
 
 GLRenderer::~GLRenderer() {
-    GLResourceCache::FreeTarget(_screen);
-    GLResourceCache::FreeTarget(_blurA);
-    GLResourceCache::FreeTarget(_blurB);
-    GLResourceCache::FreeTarget(_blurHalf);
-    glDeleteTextures(1, &_atlasTexture);
-    GLuint buffers[] = {_quadBuffer, _textBuffer, _particleBuffer};
+    GLResourceCache::FreeTarget(_gl->Screen);
+    GLResourceCache::FreeTarget(_gl->BlurA);
+    GLResourceCache::FreeTarget(_gl->BlurB);
+    GLResourceCache::FreeTarget(_gl->BlurHalf);
+    glDeleteTextures(1, &_gl->AtlasTexture);
+    GLuint buffers[] = {_gl->QuadBuffer, _gl->TextBuffer, _gl->ParticleBuffer};
     glDeleteBuffers(3, buffers);
-    GLuint arrays[] = {_quadVertexArray, _textVertexArray, _particleVertexArray};
+    GLuint arrays[] = {_gl->QuadVertexArray, _gl->TextVertexArray, _gl->ParticleVertexArray};
     glDeleteVertexArrays(3, arrays);
 }
 
@@ -112,6 +132,8 @@ std::string GLRenderer::Describe() const {
     };
     return fmt::format("OpenGL {0} on {1}", text(GL_VERSION), text(GL_RENDERER));
 }
+
+void GLRenderer::Finish() { glFinish(); }
 
 void GLRenderer::SetFonts(FontSet& fonts) {
     _fonts = &fonts;
@@ -128,7 +150,7 @@ void GLRenderer::CheckErrors(const char* where) {
 
 void GLRenderer::Render(const RenderFrame& frame) {
     ++_frame;
-    _cache.Sweep();
+    _gl->Cache.Sweep();
     if (_atlas.IsFull()) {
         // Glyphs that did not fit last frame: start the atlas afresh; texts lay out again as they are drawn.
         _atlas.Reset();
@@ -142,10 +164,10 @@ void GLRenderer::Render(const RenderFrame& frame) {
     int screenWidth = std::max(1, frame.ScreenWidth);
     int screenHeight = std::max(1, frame.ScreenHeight);
     bool drawsScreen = std::any_of(frame.Passes.begin(), frame.Passes.end(), [](auto& p) { return !p.Target; });
-    if (drawsScreen && (_screen.Width != screenWidth || _screen.Height != screenHeight)) {
-        GLResourceCache::FreeTarget(_screen);
-        _screen = GLResourceCache::MakeTarget(screenWidth, screenHeight, 24);
-        glBindFramebuffer(GL_FRAMEBUFFER, _screen.Framebuffer);
+    if (drawsScreen && (_gl->Screen.Width != screenWidth || _gl->Screen.Height != screenHeight)) {
+        GLResourceCache::FreeTarget(_gl->Screen);
+        _gl->Screen = GLResourceCache::MakeTarget(screenWidth, screenHeight, 24);
+        glBindFramebuffer(GL_FRAMEBUFFER, _gl->Screen.Framebuffer);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
@@ -153,10 +175,10 @@ void GLRenderer::Render(const RenderFrame& frame) {
     for (int index : frame.DrawOrder()) {
         const CameraPass& pass = frame.Passes[index];
         if (pass.Target) {
-            const auto& target = _cache.TargetFor(pass.Target);
+            const auto& target = _gl->Cache.TargetFor(pass.Target);
             DrawPass(pass, target.Framebuffer, target.Width, target.Height);
         } else {
-            DrawPass(pass, _screen.Framebuffer, _screen.Width, _screen.Height);
+            DrawPass(pass, _gl->Screen.Framebuffer, _gl->Screen.Width, _gl->Screen.Height);
         }
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -165,7 +187,7 @@ void GLRenderer::Render(const RenderFrame& frame) {
 
 void GLRenderer::DrawPass(const CameraPass& pass, GLuint framebuffer, int targetWidth, int targetHeight) {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    _drawFramebuffer = framebuffer;
+    _gl->DrawFramebuffer = framebuffer;
     _drawWidth = targetWidth;
     _drawHeight = targetHeight;
     Viewport vp{0, 0, targetWidth, targetHeight};
@@ -237,12 +259,12 @@ void GLRenderer::BlurBackdrop(float strength, const Viewport& vp) {
     // Whole multiples of the shrink, so every step halves exactly (an odd last row or column is left out).
     const int w = std::max(1, _drawWidth / shrink), h = std::max(1, _drawHeight / shrink);
     _blurCovers = Vector2{static_cast<float>(w * shrink), static_cast<float>(h * shrink)};
-    if (_blurA.Width != w || _blurA.Height != h) {
-        GLResourceCache::FreeTarget(_blurA);
-        GLResourceCache::FreeTarget(_blurB);
-        _blurA = GLResourceCache::MakeTarget(w, h, 0);
-        _blurB = GLResourceCache::MakeTarget(w, h, 0);
-        for (GLuint texture : {_blurA.Color, _blurB.Color}) {
+    if (_gl->BlurA.Width != w || _gl->BlurA.Height != h) {
+        GLResourceCache::FreeTarget(_gl->BlurA);
+        GLResourceCache::FreeTarget(_gl->BlurB);
+        _gl->BlurA = GLResourceCache::MakeTarget(w, h, 0);
+        _gl->BlurB = GLResourceCache::MakeTarget(w, h, 0);
+        for (GLuint texture : {_gl->BlurA.Color, _gl->BlurB.Color}) {
             glBindTexture(GL_TEXTURE_2D, texture);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
@@ -254,38 +276,38 @@ void GLRenderer::BlurBackdrop(float strength, const Viewport& vp) {
     // Halving with a linear filter averages each 2x2 block exactly; a quarter is made by halving twice, so fine
     // detail (stripes, text) averages out instead of aliasing.
     const int hw = w * 2, hh = h * 2;  // the half-size copy on the way to a quarter
-    if (shrink == 4 && (_blurHalf.Width != hw || _blurHalf.Height != hh)) {
+    if (shrink == 4 && (_gl->BlurHalf.Width != hw || _gl->BlurHalf.Height != hh)) {
         // Made before any binding below: making a target binds it.
-        GLResourceCache::FreeTarget(_blurHalf);
-        _blurHalf = GLResourceCache::MakeTarget(hw, hh, 0);
+        GLResourceCache::FreeTarget(_gl->BlurHalf);
+        _gl->BlurHalf = GLResourceCache::MakeTarget(hw, hh, 0);
     }
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, _drawFramebuffer);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, _gl->DrawFramebuffer);
     if (shrink == 4) {
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _blurHalf.Framebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _gl->BlurHalf.Framebuffer);
         glBlitFramebuffer(0, 0, hw * 2, hh * 2, 0, 0, hw, hh, GL_COLOR_BUFFER_BIT, GL_LINEAR);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, _blurHalf.Framebuffer);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _blurA.Framebuffer);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, _gl->BlurHalf.Framebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _gl->BlurA.Framebuffer);
         glBlitFramebuffer(0, 0, hw, hh, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
     } else {
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _blurA.Framebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _gl->BlurA.Framebuffer);
         glBlitFramebuffer(0, 0, w * shrink, h * shrink, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
     }
 
     const float sigma = std::max(sigmaFull / static_cast<float>(shrink), 0.5f);
-    GLProgram& p = *_blurProgram;
+    GLProgram& p = *_gl->BlurProgram;
     p.Use();
     p.Set("uSource", 0);
     p.Set("uSigma", sigma);
     p.Set("uRadius", std::clamp(static_cast<int>(std::ceil(sigma * 3)), 1, 96));
     glViewport(0, 0, w, h);
     glActiveTexture(GL_TEXTURE0);
-    glBindVertexArray(_quadVertexArray);
+    glBindVertexArray(_gl->QuadVertexArray);
     const struct {
         const GLResourceCache::Target& From;
         const GLResourceCache::Target& To;
         Vector2 Step;
-    } sweeps[] = {{_blurA, _blurB, {1.0f / static_cast<float>(w), 0}},
-                  {_blurB, _blurA, {0, 1.0f / static_cast<float>(h)}}};
+    } sweeps[] = {{_gl->BlurA, _gl->BlurB, {1.0f / static_cast<float>(w), 0}},
+                  {_gl->BlurB, _gl->BlurA, {0, 1.0f / static_cast<float>(h)}}};
     for (const auto& sweep : sweeps) {
         glBindFramebuffer(GL_FRAMEBUFFER, sweep.To.Framebuffer);
         glBindTexture(GL_TEXTURE_2D, sweep.From.Color);
@@ -293,7 +315,7 @@ void GLRenderer::BlurBackdrop(float strength, const Viewport& vp) {
         glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     }
 
-    glBindFramebuffer(GL_FRAMEBUFFER, _drawFramebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, _gl->DrawFramebuffer);
     glViewport(vp.X, vp.Y, vp.Width, vp.Height);
     glEnable(GL_SCISSOR_TEST);
     glEnable(GL_BLEND);
@@ -316,7 +338,7 @@ void GLRenderer::DrawMeshes(const CameraPass& pass) {
     std::stable_sort(transparent.begin(), transparent.end(),
                      [&](auto* a, auto* b) { return viewDepth(a) > viewDepth(b); });
 
-    GLProgram& p = *_meshProgram;
+    GLProgram& p = *_gl->MeshProgram;
     p.Use();
     p.Set("uViewProjection", viewProjection);
     const SceneLighting& light = pass.Lighting;
@@ -331,7 +353,7 @@ void GLRenderer::DrawMeshes(const CameraPass& pass) {
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     auto draw = [&](const MeshDraw& d) {
-        const auto& buffers = _cache.MeshFor(d.Shape);
+        const auto& buffers = _gl->Cache.MeshFor(d.Shape);
         p.Set("uWorld", d.World);
         p.Set("uNormalMatrix", glm::mat3(glm::transpose(glm::inverse(d.World))));
         p.Set("uColor", d.Surface.SurfaceColor());
@@ -359,7 +381,7 @@ void GLRenderer::DrawMeshes(const CameraPass& pass) {
 
 void GLRenderer::DrawQuad(const OverlayDraw& element, const QuadDraw& quad, const Matrix4& transform) {
     if (quad.Area.width <= 0 || quad.Area.height <= 0 || quad.FillAmount <= 0) return;
-    GLProgram& p = *_quadProgram;
+    GLProgram& p = *_gl->QuadProgram;
     p.Use();
     p.Set("uTransform", transform);
     p.Set("uRect", Vector4{quad.Area.x, quad.Area.y, quad.Area.width, quad.Area.height});
@@ -375,21 +397,21 @@ void GLRenderer::DrawQuad(const OverlayDraw& element, const QuadDraw& quad, cons
     p.Set("uTextured", textured ? 1 : 0);
     if (textured) {
         glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, _cache.TextureFor(quad.Image));
+        glBindTexture(GL_TEXTURE_2D, _gl->Cache.TextureFor(quad.Image));
         p.Set("uImage", 0);
         p.Set("uUv", Vector4{quad.Uv.x, quad.Uv.y, quad.Uv.width, quad.Uv.height});
     }
     // The blurred picture was made just before this pane (BlurBackdrop).
-    const bool backdrop = quad.BackdropBlur > 0 && _blurA.Framebuffer != 0;
+    const bool backdrop = quad.BackdropBlur > 0 && _gl->BlurA.Framebuffer != 0;
     p.Set("uBackdrop", backdrop ? 1 : 0);
     if (backdrop) {
         glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, _blurA.Color);
+        glBindTexture(GL_TEXTURE_2D, _gl->BlurA.Color);
         p.Set("uBackdropImage", 1);
         p.Set("uTargetSize", _blurCovers);
         glActiveTexture(GL_TEXTURE0);
     }
-    glBindVertexArray(_quadVertexArray);
+    glBindVertexArray(_gl->QuadVertexArray);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
 }
 
@@ -408,7 +430,7 @@ const TextLayoutResult& GLRenderer::LayoutFor(const TextDraw& text) {
 void GLRenderer::UploadAtlas() {
     int first = 0, end = 0;
     if (!_atlas.TakeDirtyRows(first, end)) return;
-    glBindTexture(GL_TEXTURE_2D, _atlasTexture);
+    glBindTexture(GL_TEXTURE_2D, _gl->AtlasTexture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, _atlas.Width(), end - first, GL_RED, GL_UNSIGNED_BYTE,
                     _atlas.Coverage().data() + static_cast<size_t>(first) * _atlas.Width());
@@ -447,16 +469,16 @@ void GLRenderer::DrawText(const OverlayDraw& element, const TextDraw& source, co
                      x0, y0, u0, vBottom, x1, y1, u1, vTop,    x0, y1, u0, vTop};
         _scratch.insert(_scratch.end(), std::begin(v), std::end(v));
     }
-    GLProgram& p = *_textProgram;
+    GLProgram& p = *_gl->TextProgram;
     p.Use();
     p.Set("uTransform", transform);
     p.Set("uColor", text.Tint);
     p.Set("uAlpha", Math::Clamp01(element.Alpha));
     p.Set("uAtlas", 0);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, _atlasTexture);
-    glBindVertexArray(_textVertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, _textBuffer);
+    glBindTexture(GL_TEXTURE_2D, _gl->AtlasTexture);
+    glBindVertexArray(_gl->TextVertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, _gl->TextBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_scratch.size() * sizeof(float)), _scratch.data(),
                  GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(_scratch.size() / 4));
@@ -487,7 +509,7 @@ void GLRenderer::DrawParticles(const CameraPass& pass, const OverlayDraw& elemen
         corner(1, 1, 1, 1);
         corner(-1, 1, 0, 1);
     }
-    GLProgram& p = *_particleProgram;
+    GLProgram& p = *_gl->ParticleProgram;
     p.Use();
     p.Set("uProjection", projection);
     p.Set("uShape", static_cast<int>(particles.Shape));
@@ -496,11 +518,11 @@ void GLRenderer::DrawParticles(const CameraPass& pass, const OverlayDraw& elemen
     p.Set("uTextured", textured ? 1 : 0);
     if (textured) {
         glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, _cache.TextureFor(particles.Image));
+        glBindTexture(GL_TEXTURE_2D, _gl->Cache.TextureFor(particles.Image));
         p.Set("uImage", 0);
     }
-    glBindVertexArray(_particleVertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, _particleBuffer);
+    glBindVertexArray(_gl->ParticleVertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, _gl->ParticleBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_scratch.size() * sizeof(float)), _scratch.data(),
                  GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(_scratch.size() / 9));
@@ -523,7 +545,7 @@ Image ReadFramebuffer(GLuint framebuffer, int width, int height) {
 }  // namespace
 
 Image GLRenderer::ReadPixels(const RenderTexture& target) {
-    const auto* t = _cache.FindTarget(target.Id());
+    const auto* t = _gl->Cache.FindTarget(target.Id());
     if (!t) return Image(target.Width(), target.Height());
     Image image = ReadFramebuffer(t->Framebuffer, t->Width, t->Height);
     CheckErrors("reading an off-screen target");
@@ -531,8 +553,8 @@ Image GLRenderer::ReadPixels(const RenderTexture& target) {
 }
 
 Image GLRenderer::ReadScreen() {
-    if (!_screen.Framebuffer) return {};
-    Image image = ReadFramebuffer(_screen.Framebuffer, _screen.Width, _screen.Height);
+    if (!_gl->Screen.Framebuffer) return {};
+    Image image = ReadFramebuffer(_gl->Screen.Framebuffer, _gl->Screen.Width, _gl->Screen.Height);
     CheckErrors("reading the screen");
     return image;
 }
@@ -541,14 +563,14 @@ void GLRenderer::Present(int windowWidth, int windowHeight) {
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, windowWidth, windowHeight);
-    if (!_screen.Framebuffer) {
+    if (!_gl->Screen.Framebuffer) {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
         return;
     }
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, _screen.Framebuffer);
-    bool same = _screen.Width == windowWidth && _screen.Height == windowHeight;
-    glBlitFramebuffer(0, 0, _screen.Width, _screen.Height, 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT,
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, _gl->Screen.Framebuffer);
+    bool same = _gl->Screen.Width == windowWidth && _gl->Screen.Height == windowHeight;
+    glBlitFramebuffer(0, 0, _gl->Screen.Width, _gl->Screen.Height, 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT,
                       same ? GL_NEAREST : GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     CheckErrors("presenting");

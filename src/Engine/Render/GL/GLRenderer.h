@@ -6,11 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include <epoxy/gl.h>
-
 #include "Engine/Render/FontSet.h"
-#include "Engine/Render/GL/GLProgram.h"
-#include "Engine/Render/GL/GLResourceCache.h"
 #include "Engine/Render/GlyphAtlas.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/Render/TextLayout.h"
@@ -18,7 +14,8 @@
 namespace Engine {
 
 // The OpenGL 3.3 core backend. Screen passes draw into a picture of the screen's size that Present copies to the
-// window, so the last frame can always be read back (screenshots) whatever the window does.
+// window, so the last frame can always be read back (screenshots) whatever the window does. Its GL objects live
+// in the source file: this header carries no GL types, so code that draws through it never sees GL.
 class GLRenderer : public Renderer {
 public:
     // Needs a current OpenGL 3.3 core context; throws std::runtime_error saying what is missing.
@@ -39,6 +36,8 @@ public:
     const GlyphAtlas& Atlas() const { return _atlas; }
     // "OpenGL <version> on <renderer>".
     std::string Describe() const;
+    // Returns once everything asked of the GPU so far is drawn (benchmarks).
+    void Finish();
 
 private:
     struct Viewport {
@@ -49,7 +48,7 @@ private:
         int64_t LastFrame = 0;
     };
 
-    void DrawPass(const CameraPass& pass, GLuint framebuffer, int targetWidth, int targetHeight);
+    void DrawPass(const CameraPass& pass, unsigned int framebuffer, int targetWidth, int targetHeight);
     void DrawMeshes(const CameraPass& pass);
     void DrawQuad(const OverlayDraw& element, const QuadDraw& quad, const Matrix4& transform);
     void DrawText(const OverlayDraw& element, const TextDraw& text, const Matrix4& transform);
@@ -63,18 +62,10 @@ private:
     void BlurBackdrop(float strength, const Viewport& viewport);
     void CheckErrors(const char* where);
 
-    std::unique_ptr<GLProgram> _meshProgram, _quadProgram, _textProgram, _particleProgram, _blurProgram;
-    GLResourceCache _cache;
-    GLResourceCache::Target _screen;
-    // The picture behind frosted panes: a copy of the target, blurred one way into the second and back.
-    GLResourceCache::Target _blurA, _blurB, _blurHalf;
-    Vector2 _blurCovers{1, 1};    // target pixels the blurred picture stands for
-    GLuint _drawFramebuffer = 0;  // the target of the pass being drawn
+    struct GLObjects;
+    std::unique_ptr<GLObjects> _gl;
+    Vector2 _blurCovers{1, 1};  // target pixels the blurred picture stands for
     int _drawWidth = 0, _drawHeight = 0;
-    GLuint _quadVertexArray = 0, _quadBuffer = 0;
-    GLuint _textVertexArray = 0, _textBuffer = 0;
-    GLuint _particleVertexArray = 0, _particleBuffer = 0;
-    GLuint _atlasTexture = 0;
     GlyphAtlas _atlas;
     FontSet* _fonts;
     std::unordered_map<std::string, CachedLayout> _layouts;

@@ -84,7 +84,7 @@ private:
 
     // A model is keyed by its own object's name, which the content names after its type.
     void Add(const Engine::PrefabAsset& prefab) {
-        Engine::SceneObject* root = prefab.Root();
+        Engine::Ref<Engine::SceneObject> root = prefab.Root();
         Engine::Ref<TInventory> inventory = root->GetComponent<TInventory>();
         if (!inventory)
             throw std::runtime_error(fmt::format("{0} has no item component on its top object", prefab.Key()));

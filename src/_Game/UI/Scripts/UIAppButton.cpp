@@ -65,9 +65,10 @@ void UIAppButton::ColorTween(Engine::Color targetColor, bool instant) {
 const std::vector<Engine::Ref<Engine::ScreenGraphic>>& UIAppButton::Graphics() {
     if (_bGraphicsCached) return _graphics;
     _bGraphicsCached = true;
-    Engine::SceneObject* root = &Object();
+    Engine::Ref<Engine::SceneObject> root = Object().Self();
     if (const auto& target = TargetGraphic(); target && &target->Object() != &Object()) {
-        root = target->Object().Parent() ? target->Object().Parent() : &target->Object();
+        Engine::Ref<Engine::SceneObject> parent = target->Object().Parent();
+        root = parent ? parent : target->Object().Self();
     }
     _graphics = root->GetComponentsInChildren<Engine::ScreenGraphic>(false);
     return _graphics;

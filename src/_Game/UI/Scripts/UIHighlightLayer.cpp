@@ -33,7 +33,7 @@ void UIHighlightLayer::StopHighlight() {
 }
 
 Engine::Vector2 UIHighlightLayer::WorldToScreenPosition(Engine::Vector3 worldPosition) const {
-    const Engine::Camera* camera = _canvas ? _canvas->EventCamera() : nullptr;
+    const Engine::Camera* camera = _canvas ? _canvas->EventCamera().Get() : nullptr;
     const Engine::Vector2 screen = Engine::ScreenPoints::WorldToScreenPoint(camera, worldPosition);
     Engine::Vector2 local{0, 0};
     if (_canvasRect) Engine::ScreenPoints::ScreenPointToLocalPointInRect(*_canvasRect, screen, camera, local);

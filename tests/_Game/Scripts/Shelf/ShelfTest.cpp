@@ -43,7 +43,7 @@ TEST_F(ShelfTest, BuildsTheLevelsItemsNamedInShelfOrderUnderAContainerAtTheOrigi
 
     const auto& items = shelf->Inventories();
     ASSERT_EQ(items.size(), level.InventoryIds.Ids.size());
-    Engine::SceneObject* container = items[0]->Transform().Parent();
+    Engine::Ref<Engine::SceneObject> container = items[0]->Transform().Parent();
     ASSERT_NE(container, nullptr);
     EXPECT_EQ(container->Name(), "Inventories");
     EXPECT_EQ(container->Parent(), &shelf->Transform());

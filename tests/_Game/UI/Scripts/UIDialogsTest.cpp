@@ -41,7 +41,7 @@ protected:
 
     template <class T>
     static Engine::Ref<T> Find(const Engine::Ref<Engine::SceneObject>& root, const std::string& path) {
-        Engine::SceneObject* o = root->Find(path);
+        Engine::Ref<Engine::SceneObject> o = root->Find(path);
         return o ? o->GetComponent<T>() : Engine::Ref<T>();
     }
     static int OrderOf(const Engine::Ref<Engine::SceneObject>& dialog) {
@@ -146,8 +146,10 @@ protected:
         all.resize(count);
         return all;
     }
-    Engine::SceneObject* Slot(int i) const { return stockFull->Find("SafeArea/Window/Slots/Slot" + std::to_string(i)); }
-    Engine::SceneObject* Expand() const { return stockFull->Find("SafeArea/Window/ExpandButton"); }
+    Engine::Ref<Engine::SceneObject> Slot(int i) const {
+        return stockFull->Find("SafeArea/Window/Slots/Slot" + std::to_string(i));
+    }
+    Engine::Ref<Engine::SceneObject> Expand() const { return stockFull->Find("SafeArea/Window/ExpandButton"); }
 
     Game::InventoryLoader loader;
 };

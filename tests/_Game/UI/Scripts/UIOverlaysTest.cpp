@@ -30,7 +30,7 @@ class UIOverlaysTest : public ScreensTest {
 protected:
     template <class T>
     static Engine::Ref<T> Find(const Engine::Ref<Engine::SceneObject>& root, const std::string& path) {
-        Engine::SceneObject* o = root->Find(path);
+        Engine::Ref<Engine::SceneObject> o = root->Find(path);
         return o ? o->GetComponent<T>() : Engine::Ref<T>();
     }
 };

@@ -1,13 +1,15 @@
-#include "Engine/Platform/SDL/DesktopArguments.h"
+#include "Engine/Platform/DesktopArguments.h"
 
 #include <gtest/gtest.h>
 
 #include "Engine/Application.h"
-#include "Engine/Platform/SDL/DesktopRunner.h"
+#include "Engine/Platform/DesktopRunner.h"
 #include "Engine/Render/ImageFile.h"
+#include "Engine/Render/Renderer.h"
 #include "Engine/SceneManager.h"
+#include "Engine/SceneObject.h"
 #include "Engine/Screen.h"
-#include "_Game/Support/GameTest.h"
+#include "Support/EngineTest.h"
 
 using namespace Engine;
 
@@ -56,7 +58,19 @@ TEST(DesktopArguments, RefusesWhatItCannotRead) {
     for (const auto& c : cases) EXPECT_EQ(Parse(c.Words).Error, c.Error) << c.Words[0];
 }
 
-class DesktopMainTest : public GameTest {};
+class DesktopMainTest : public EngineTest {
+protected:
+    int Main(std::vector<const char*> argv, const std::string& firstScene) {
+        return DesktopRunner::Main(static_cast<int>(argv.size()), argv.data(), firstScene, windowed);
+    }
+
+    // Stands in for the window: a headless run must never make it (this program links no SDL at all).
+    int windowsMade = 0;
+    DesktopRunner::PlatformFactory windowed = [this]() -> std::unique_ptr<Platform> {
+        ++windowsMade;
+        return nullptr;
+    };
+};
 
 TEST_F(DesktopMainTest, RunsTheNamedSceneHeadlessAndWritesTheScreenshot) {
     int built = 0;
@@ -66,8 +80,9 @@ TEST_F(DesktopMainTest, RunsTheNamedSceneHeadlessAndWritesTheScreenshot) {
     std::vector<const char*> argv{"shelfpack",  "--headless",       "--frames",     "2",
                                   "--scene",    "Render main test", "--screenshot", shot.c_str(),
                                   "--data-dir", data.c_str(),       "--lang",       "ja"};
-    EXPECT_EQ(DesktopRunner::Main(static_cast<int>(argv.size()), argv.data(), "no such scene"), 0);
+    EXPECT_EQ(Main(argv, "no such scene"), 0);
     EXPECT_EQ(built, 1);
+    EXPECT_EQ(windowsMade, 0);
     EXPECT_EQ(Application::DataDirectory(), data);
     EXPECT_EQ(Application::SystemLanguage(), "ja");
     auto image = ImageFile::Load(shot);
@@ -76,10 +91,34 @@ TEST_F(DesktopMainTest, RunsTheNamedSceneHeadlessAndWritesTheScreenshot) {
 }
 
 TEST_F(DesktopMainTest, AnUnknownSceneOrOptionEndsWithExitCode2) {
-    std::vector<const char*> unknownScene{"shelfpack", "--headless", "--scene", "Nowhere"};
-    EXPECT_EQ(DesktopRunner::Main(static_cast<int>(unknownScene.size()), unknownScene.data(), ""), 2);
-    std::vector<const char*> badOption{"shelfpack", "--frames", "none"};
-    EXPECT_EQ(DesktopRunner::Main(static_cast<int>(badOption.size()), badOption.data(), ""), 2);
+    EXPECT_EQ(Main({"shelfpack", "--headless", "--scene", "Nowhere"}, ""), 2);
+    EXPECT_EQ(Main({"shelfpack", "--frames", "none"}, ""), 2);
+    EXPECT_EQ(windowsMade, 0);
+}
+
+TEST_F(DesktopMainTest, ABuildWithoutAWindowRunsOnlyHeadless) {
+    SceneManager::Register("Render main test", [](Scene&) {});
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Main({"shelfpack", "--frames", "1", "--scene", "Render main test"}, ""), 1);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("this build has no window; run with --headless"),
+              std::string::npos);
+    EXPECT_EQ(windowsMade, 1);
+    windowed = nullptr;
+    EXPECT_EQ(Main({"shelfpack", "--frames", "1", "--scene", "Render main test"}, ""), 1);
+    EXPECT_EQ(Main({"shelfpack", "--headless", "--frames", "1", "--scene", "Render main test"}, ""), 0);
+}
+
+TEST_F(DesktopMainTest, AnErrorNothingCaughtEndsTheRunWithOneLineAndExitCode1) {
+    SceneManager::Register("Broken scene", [](Scene&) {
+        Ref<SceneObject> missing;
+        missing->SetActive(false);
+    });
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Main({"shelfpack", "--headless", "--scene", "Broken scene"}, ""), 1);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find(
+                  "stopped by an error: Ref<Engine::SceneObject> was used while empty (it was never set)"),
+              std::string::npos);
+    EXPECT_EQ(Renderer::Active(), nullptr);
 }
 
 }  // namespace

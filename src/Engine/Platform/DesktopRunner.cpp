@@ -1,20 +1,19 @@
-#include "Engine/Platform/SDL/DesktopRunner.h"
+#include "Engine/Platform/DesktopRunner.h"
 
 #include <cstdio>
-#include <memory>
+#include <exception>
+#include <filesystem>
 
-#include <SDL2/SDL.h>
 #include <fmt/format.h>
 
 #include "BuildInfo.h"
 #include "Engine/Application.h"
 #include "Engine/FrameLoop.h"
 #include "Engine/Log.h"
-#include "Engine/Platform/SDL/DesktopArguments.h"
-#include "Engine/Platform/SDL/Window.h"
+#include "Engine/Platform/DesktopArguments.h"
+#include "Engine/Platform/FramePacer.h"
+#include "Engine/Platform/HeadlessPlatform.h"
 #include "Engine/Render/FrameBuilder.h"
-#include "Engine/Render/GL/GLRenderer.h"
-#include "Engine/Render/NullRenderer.h"
 #include "Engine/Render/ScreenCapture.h"
 #include "Engine/SceneManager.h"
 #include "Engine/Screen.h"
@@ -48,87 +47,68 @@ bool FinalScreenshot(Renderer& renderer, const DesktopRunOptions& options) {
     return false;
 }
 
-int RunHeadless(const DesktopRunOptions& options) {
-    NullRenderer renderer;
-    renderer.SetRecording(false);
-    Renderer::SetActive(&renderer);
-    InstallRenderStep(renderer, options);
-    if (options.Start) options.Start();
-    double step = 1.0 / (options.Fps > 0 ? options.Fps : 60);
-    for (int frame = 0; options.Frames <= 0 || frame < options.Frames; ++frame) {
-        if (Application::QuitRequested()) break;
-        FrameLoop::RunFrame(step);
+// Takes the renderer and the render step back out of the frame loop however the run ends, an error included.
+class RendererInstalled {
+public:
+    RendererInstalled(Renderer& renderer, const DesktopRunOptions& options) {
+        Renderer::SetActive(&renderer);
+        InstallRenderStep(renderer, options);
     }
-    bool shot = FinalScreenshot(renderer, options);
-    FrameLoop::SetRenderStep(nullptr);
-    Renderer::SetActive(nullptr);
-    return shot ? 0 : 1;
-}
+    ~RendererInstalled() {
+        FrameLoop::SetRenderStep(nullptr);
+        Renderer::SetActive(nullptr);
+    }
+    RendererInstalled(const RendererInstalled&) = delete;
+    RendererInstalled& operator=(const RendererInstalled&) = delete;
+};
 
-int RunWindowed(const DesktopRunOptions& options) {
-    WindowOptions wo;
-    wo.Title = BuildInfo::ProductName;
-    wo.Width = Screen::DefaultWidth;
-    wo.Height = Screen::DefaultHeight;
-    wo.bHidden = options.bHiddenWindow;
+int RunFrames(Platform& platform, const DesktopRunOptions& options) {
+    WindowOptions window;
+    window.Title = BuildInfo::ProductName;
+    window.Width = Screen::DefaultWidth;
+    window.Height = Screen::DefaultHeight;
+    window.bHidden = options.bHiddenWindow;
     std::string error;
-    auto window = Window::Open(wo, error);
-    if (!window) {
+    if (!platform.Open(window, error)) {
         Fail(error + "; run with --headless to play without a window");
         return 1;
     }
-    std::unique_ptr<GLRenderer> renderer;
-    try {
-        renderer = std::make_unique<GLRenderer>();
-    } catch (const std::exception& e) {
-        Fail(e.what());
-        return 1;
-    }
-    Log::Info(
-        fmt::format("Window {0}x{1}, {2}", window->DrawableWidth(), window->DrawableHeight(), renderer->Describe()));
-    Renderer::SetActive(renderer.get());
-    InstallRenderStep(*renderer, options);
+    if (std::string opened = platform.Describe(); !opened.empty()) Log::Info(opened);
+    Renderer& renderer = platform.FrameRenderer();
+    RendererInstalled installed(renderer, options);
     if (options.Start) options.Start();
 
-    const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
-    Uint64 last = SDL_GetPerformanceCounter();
-    double delta = 1.0 / 60.0;  // the first frame has no previous one to measure from
+    const bool realTime = platform.IsRealTime();
+    const double fixedStep = 1.0 / (options.Fps > 0 ? options.Fps : 60);
+    FramePacer pacer(platform.FrameClock());
     for (int frame = 0; options.Frames <= 0 || frame < options.Frames; ++frame) {
-        if (!window->PollEvents() || Application::QuitRequested()) break;
-        window->SetSwapInterval(Application::VSyncCount() > 0 ? 1 : 0);
-        FrameLoop::RunFrame(delta);
-        renderer->Present(window->DrawableWidth(), window->DrawableHeight());
-        window->Swap();
-
-        // Keep to the target frame rate: sleep away what is left of this frame's share of a second.
-        int fps = options.Fps > 0 ? options.Fps : Application::TargetFrameRate();
-        if (fps > 0) {
-            double budget = 1.0 / fps;
-            double spent = static_cast<double>(SDL_GetPerformanceCounter() - last) / ticks;
-            if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
-            while (static_cast<double>(SDL_GetPerformanceCounter() - last) / ticks < budget) {
-            }
-        }
-        Uint64 now = SDL_GetPerformanceCounter();
-        delta = static_cast<double>(now - last) / ticks;
-        last = now;
+        if (!platform.PollEvents() || Application::QuitRequested()) break;
+        const bool vsync = Application::VSyncCount() > 0;
+        FrameLoop::RunFrame(realTime ? pacer.FrameTime() : fixedStep);
+        platform.Present(vsync);
+        if (realTime) pacer.EndFrame(options.Fps > 0 ? options.Fps : Application::TargetFrameRate());
     }
-    bool shot = FinalScreenshot(*renderer, options);
-    FrameLoop::SetRenderStep(nullptr);
-    Renderer::SetActive(nullptr);
-    return shot ? 0 : 1;
+    return FinalScreenshot(renderer, options) ? 0 : 1;
 }
 
 }  // namespace
 
-int DesktopRunner::Run(const DesktopRunOptions& options) {
-    int code = options.bHeadless ? RunHeadless(options) : RunWindowed(options);
+int DesktopRunner::Run(Platform& platform, const DesktopRunOptions& options) {
+    int code = 0;
+    try {
+        code = RunFrames(platform, options);
+    } catch (...) {
+        platform.Close();
+        throw;
+    }
+    platform.Close();
     // Settings changed during play and not yet saved are written when the game ends, as on the phone.
     StoredSettings::Save();
     return code;
 }
 
-int DesktopRunner::Main(int argc, const char* const* argv, const std::string& firstScene) {
+int DesktopRunner::Main(int argc, const char* const* argv, const std::string& firstScene,
+                        const PlatformFactory& windowed) {
     DesktopArguments args = DesktopArguments::Parse(argc, argv);
     if (args.bHelp) {
         std::printf("%s %s\n%s", BuildInfo::ProductName, BuildInfo::Version, DesktopArguments::Usage());
@@ -153,14 +133,29 @@ int DesktopRunner::Main(int argc, const char* const* argv, const std::string& fi
         return 2;
     }
     if (!args.Language.empty()) Application::SetSystemLanguage(args.Language);
+    std::unique_ptr<Platform> platform;
+    if (args.bHeadless)
+        platform = std::make_unique<HeadlessPlatform>();
+    else if (windowed)
+        platform = windowed();
+    if (!platform) {
+        Fail("this build has no window; run with --headless");
+        return 1;
+    }
 
     DesktopRunOptions options;
-    options.bHeadless = args.bHeadless;
     options.Frames = args.Frames;
     options.Fps = args.Fps;
     options.ScreenshotPath = args.Screenshot;
     if (!scene.empty()) options.Start = [scene] { SceneManager::LoadNow(scene); };
-    return Run(options);
+    try {
+        return Run(*platform, options);
+    } catch (const std::exception& e) {
+        // An error no code caught (a handle used after its object went, broken content): one clear line, not a
+        // bare abort.
+        Fail(fmt::format("stopped by an error: {0}", e.what()));
+        return 1;
+    }
 }
 
 }  // namespace Engine

@@ -1,4 +1,4 @@
-#include "Engine/Platform/SDL/DesktopArguments.h"
+#include "Engine/Platform/DesktopArguments.h"
 
 #include <charconv>
 #include <string_view>

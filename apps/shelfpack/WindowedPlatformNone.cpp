@@ -1,0 +1,3 @@
+#include "WindowedPlatform.h"
+
+std::unique_ptr<Engine::Platform> MakeWindowedPlatform() { return nullptr; }
