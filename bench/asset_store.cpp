@@ -1,6 +1,7 @@
 // Cost of an item model: loading its prefab by key (cold: the file read and built; through a handle: including the
 // frame that delivers it) and instantiating it on the shelf. Budgets: a cold load under 1 ms, an instance under
-// 50 µs (a level builds up to 60 items in one frame).
+// 50 µs (a level builds up to 60 items in one frame). A prefab nested as deep as files may go loads in time
+// proportional to its objects (the complexity fit of LoadNestedPrefab is O(N)).
 
 #include <benchmark/benchmark.h>
 
@@ -127,9 +128,31 @@ void InstantiatePrefab(benchmark::State& state) {
     }
 }
 
+// A prefab `depth` objects deep, each with `width` children of its own beside the one that goes on down: reading
+// it must cost in proportion to its objects, however the depth is spent.
+void LoadNestedPrefab(benchmark::State& state) {
+    Content content;
+    const int depth = static_cast<int>(state.range(0));
+    const int width = 4;
+    std::string text;
+    for (int d = 0; d < depth; ++d) {
+        text += R"({"name":"Level","children":[)";
+        for (int w = 0; w < width; ++w) text += R"({"name":"Side","components":[{"type":"Bench.Part"}]},)";
+    }
+    text += R"({"name":"Leaf"})";
+    for (int d = 0; d < depth; ++d) text += "]}";
+    std::ofstream(content.root / "Bench" / "Nested.prefab") << R"({"objects":[)" << text << "]}";
+    for (auto _ : state) {
+        auto prefab = Engine::AssetStore::LoadNow<Engine::PrefabAsset>("Assets/Bench/Nested.prefab");
+        benchmark::DoNotOptimize(prefab.get());
+    }
+    state.SetComplexityN(depth * (width + 1));
+}
+
 }  // namespace
 
 BENCHMARK(LoadPrefabNow)->Unit(benchmark::kMicrosecond);
+BENCHMARK(LoadNestedPrefab)->RangeMultiplier(2)->Range(4, 63)->Complexity(benchmark::oN)->Unit(benchmark::kMicrosecond);
 BENCHMARK(LoadPrefabThroughAHandle)->Unit(benchmark::kMicrosecond);
 BENCHMARK(InstantiatePrefab)->Unit(benchmark::kMicrosecond);
 

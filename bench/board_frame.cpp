@@ -1,6 +1,7 @@
-// CPU cost of the board scene with the largest starter level: one frame while flights and slides run (the frame
-// loop alone, and with the frame's draw list built as the window would), and laying a level out on the board
-// (its shelf, boxes and stock) from loaded caches. The frame has a budget of 0.2 ms.
+// CPU cost of the scene "Game" with the largest starter level: one frame while flights and slides run (the frame
+// loop alone, and with the frame's draw list built as the window would), laying a level out on the board (its
+// shelf, boxes and stock) from loaded caches, and a level asked for until its shelf stands laid out (frames and
+// CPU). Budgets: a frame 0.2 ms; a level on the board within two frames and under 1 ms of CPU.
 
 #include <filesystem>
 #include <stdexcept>
@@ -8,21 +9,25 @@
 #include <vector>
 
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 
 #include "Engine/Application.h"
+#include "Engine/Assets/AssetStore.h"
 #include "Engine/ComponentRegistry.h"
 #include "Engine/FrameLoop.h"
 #include "Engine/Log.h"
 #include "Engine/Render/FrameBuilder.h"
 #include "Engine/Runtime.h"
 #include "Engine/SceneManager.h"
-#include "_Game/Board/BoardSceneController.h"
+#include "Engine/Time.h"
 #include "_Game/GameLayer.h"
+#include "_Game/Scripts/GameController.h"
 #include "_Game/Scripts/Loader/InventoryMaster.h"
 #include "_Game/Scripts/Loader/LevelLoader.h"
+#include "_Game/Scripts/SaveData/PlayerDataSaver.h"
 
 using namespace Engine;
-using Game::BoardSceneController;
+using Game::GameController;
 using Game::Inventory;
 
 namespace {
@@ -39,7 +44,8 @@ int LargestLevel() {
     int largest = 1;
     size_t most = 0;
     // The five levels a new player meets first.
-    for (int level = 1; level <= 5 && BoardSceneController::LevelExists(level); ++level) {
+    for (int level = 1;
+         level <= 5 && AssetStore::Exists(fmt::format(fmt::runtime(Game::LevelLoader::LevelPath), level)); ++level) {
         auto load = Game::LevelLoader::LoadLevelData(level, {});
         Await(load);
         if (load.Result().InventoryIds.Ids.size() > most) {
@@ -50,13 +56,18 @@ int LargestLevel() {
     return largest;
 }
 
-// The scene "Board" at the largest level, its first box in.
-Ref<BoardSceneController> OpenBoard(int level) {
-    BoardSceneController::SetStartLevel(level);
-    SceneManager::LoadNow(std::string(BoardSceneController::SceneName));
-    auto board = ComponentRegistry::FindFirst<BoardSceneController>();
-    for (int i = 0; i < 600 && !board->IsPickEnabled(); ++i) FrameLoop::RunFrame(FrameTime);
-    if (!board->IsPickEnabled()) throw std::runtime_error("the first box never arrived");
+// The scene "Game" at a level, not yet started.
+Ref<GameController> OpenGame(int level) {
+    SceneManager::LoadNow(std::string(GameController::SceneName));
+    Game::SaveData::PlayerDataSaver::Instance().Data().Level = level;
+    return ComponentRegistry::FindFirst<GameController>();
+}
+
+// The scene "Game" at a level, its first box in and play on.
+Ref<GameController> OpenBoard(int level) {
+    auto board = OpenGame(level);
+    for (int i = 0; i < 600 && !board->GetContext().IsPickEnabled; ++i) FrameLoop::RunFrame(FrameTime);
+    if (!board->GetContext().IsPickEnabled) throw std::runtime_error("the first box never arrived");
     return board;
 }
 
@@ -71,17 +82,17 @@ void StartEngine() {
 void BoardFrames(benchmark::State& state, bool drawList) {
     StartEngine();
     const int level = LargestLevel();
-    Ref<BoardSceneController> board = OpenBoard(level);
+    Ref<GameController> board = OpenBoard(level);
     int64_t frames = 0;
     RenderFrame frame;
     for (auto _ : state) {
         if (frames % 6 == 0) {
             Ref<Inventory> next;
-            for (const auto& item : board->Board()->Inventories())
+            for (const auto& item : board->GetShelf()->Inventories())
                 if (item && item->CurrentStatus() == Inventory::Status::ShelfFront && !item->IsMoving()) next = item;
             if (next) {
                 board->OnClickInventory(next);
-            } else if (!board->IsPickEnabled()) {
+            } else if (!board->GetContext().IsPickEnabled) {
                 state.PauseTiming();
                 board = OpenBoard(level);
                 state.ResumeTiming();
@@ -105,10 +116,10 @@ void BM_BoardFrameWithDrawList(benchmark::State& state) { BoardFrames(state, tru
 void BM_LayOutLevel(benchmark::State& state) {
     StartEngine();
     const int level = LargestLevel();
-    Ref<BoardSceneController> board = OpenBoard(level);
-    auto shelf = board->Board();
-    auto conveyor = board->Line();
-    auto stock = board->Slots();
+    Ref<GameController> board = OpenBoard(level);
+    auto shelf = board->GetShelf();
+    auto conveyor = board->GetConveyor();
+    auto stock = board->GetStock();
     // The scene's own loop would go on playing: only the board pieces stay.
     board->Object().Destroy();
     FrameLoop::RunFrame(FrameTime);
@@ -148,11 +159,32 @@ void BM_LayOutLevel(benchmark::State& state) {
     Runtime::Reset();
 }
 
+// A level asked for (the flow's load state begins) until its shelf stands laid out and its boxes are on the belt:
+// the frames it takes and the CPU of those frames. The scene is built untimed; the item master and the content
+// the asset store keeps are warm, as for every level after the first.
+void BM_LevelAskedToShelfLaidOut(benchmark::State& state) {
+    StartEngine();
+    const int level = LargestLevel();
+    OpenBoard(level);  // warms the item master and the content
+    double frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Ref<GameController> board = OpenGame(level);
+        state.ResumeTiming();
+        const int64_t first = Time::FrameCount();
+        while (board->GetConveyor()->PackingBoxes().empty()) FrameLoop::RunFrame(FrameTime);
+        frames += static_cast<double>(Time::FrameCount() - first);
+    }
+    state.counters["frames"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
+    Runtime::Reset();
+}
+
 }  // namespace
 
 BENCHMARK(BM_BoardFrameWhileItemsFly)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BoardFrameWithDrawList)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LayOutLevel)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelAskedToShelfLaidOut)->Unit(benchmark::kMicrosecond);
 // The layers the benchmarks run on are installed before the first one starts.
 int main(int argc, char** argv) {
     Game::GameLayer::Install();

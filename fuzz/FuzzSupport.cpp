@@ -11,6 +11,7 @@
 #include "Engine/Assets/AssetStore.h"
 #include "Engine/Log.h"
 #include "Engine/Runtime.h"
+#include "Engine/Serialization/RecordFormatError.h"
 #include "_Game/GameLayer.h"
 
 namespace FuzzSupport {
@@ -71,10 +72,15 @@ void LoadAsContent(std::string_view key, std::string_view bytes) {
 }
 
 void RequireClearError(const std::exception& error) {
-    const std::string_view message = error.what();
-    for (std::string_view raw : {"[json.exception", "vector::", "basic_string", "bad_alloc", "map::at", "stoi",
-                                 "bad_optional_access", "bad_variant_access", "unordered_map::at"}) {
-        if (message.find(raw) != std::string_view::npos) Fail(std::string("a raw library error: ") + error.what());
+    // The problem as the game words it, after the file, key and field it names. A raw library message stands at
+    // its start; further in, a message may quote the input, which can hold anything.
+    std::string_view problem = error.what();
+    if (const auto* load = dynamic_cast<const Engine::AssetLoadError*>(&error)) problem = load->Problem();
+    if (const auto* record = dynamic_cast<const Engine::RecordFormatError*>(&error)) problem = record->Problem();
+    for (std::string_view raw :
+         {"[json.exception", "vector::", "basic_string", "std::bad_alloc", "map::at", "stoi", "bad_optional_access",
+          "bad_variant_access", "unordered_map::at", "std::bad_cast", "bad_function_call"}) {
+        if (problem.starts_with(raw)) Fail(std::string("a raw library error: ") + error.what());
     }
 }
 

@@ -13,8 +13,11 @@ shift || true
 BUILD="${FUZZ_BUILD:-build-fuzz}"
 JOBS="${JOBS:-4}"
 
-CC=clang CXX=clang++ cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSHELFPACK_FUZZ=ON \
-  -DSHELFPACK_TESTS=OFF -DSHELFPACK_BENCH=OFF >/dev/null
+# FUZZ_NO_BUILD=1 runs what is built already (several runs side by side on different targets).
+if [[ "${FUZZ_NO_BUILD:-0}" != 1 ]]; then
+  CC=clang CXX=clang++ cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSHELFPACK_FUZZ=ON \
+    -DSHELFPACK_TESTS=OFF -DSHELFPACK_BENCH=OFF >/dev/null
+fi
 mapfile -t lines < <(grep -v '^#' "$BUILD/fuzz-targets.txt")
 wanted=("$@")
 
@@ -23,7 +26,7 @@ for line in "${lines[@]}"; do
   name="${line%%|*}"
   if [[ ${#wanted[@]} -eq 0 ]] || [[ " ${wanted[*]} " == *" $name "* ]]; then targets+=("fuzz_$name"); fi
 done
-cmake --build "$BUILD" -j "$JOBS" --target "${targets[@]}"
+[[ "${FUZZ_NO_BUILD:-0}" == 1 ]] || cmake --build "$BUILD" -j "$JOBS" --target "${targets[@]}"
 
 summary=()
 for line in "${lines[@]}"; do

@@ -25,12 +25,13 @@
 #include "Engine/SceneManager.h"
 #include "Engine/SceneObject.h"
 #include "Levels.h"
-#include "_Game/Board/BoardSceneController.h"
 #include "_Game/Debug/Level/BoardPlaySeam.h"
 #include "_Game/Debug/Level/CarefulPlayer.h"
 #include "_Game/Debug/Level/LevelChecker.h"
 #include "_Game/Scripts/Data/Global.h"
 #include "_Game/Scripts/Data/LevelInfo.h"
+#include "_Game/Scripts/GameController.h"
+#include "_Game/Scripts/SaveData/PlayerDataSaver.h"
 
 namespace {
 
@@ -123,8 +124,8 @@ protected:
             Engine::Application::Quit();
             return;
         }
-        auto board = Engine::ComponentRegistry::FindFirst<Game::BoardSceneController>();
-        if (board && board->IsPickEnabled() && ++Wait > 20) {
+        auto board = Engine::ComponentRegistry::FindFirst<Game::GameController>();
+        if (board && board->GetContext().IsPickEnabled && ++Wait > 20) {
             Engine::ScreenCapture::Request((Folder / fmt::format("{0}.png", Levels[Next])).string());
             bRequested = true;
         }
@@ -134,8 +135,10 @@ public:
     void Open() {
         Wait = 0;
         if (Next >= Levels.size()) return;
-        Game::BoardSceneController::SetStartLevel(Levels[Next]);
-        Engine::SceneManager::Load(std::string(Game::BoardSceneController::SceneName));
+        // The flow reads the player's level in its first frame: set in memory, never saved.
+        const int level = Levels[Next];
+        Engine::SceneManager::Load(std::string(Game::GameController::SceneName),
+                                   [level] { Game::SaveData::PlayerDataSaver::Instance().Data().Level = level; });
     }
 };
 
@@ -163,7 +166,6 @@ bool WriteSheet(const std::vector<int>& levels, const std::filesystem::path& she
     std::filesystem::create_directories(folder);
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     Engine::Runtime::Reset();
-    Game::BoardSceneController::RegisterScene();
     Engine::Ref<SheetShooter> shooter;
     Engine::DesktopRunOptions options;
     options.bHiddenWindow = true;

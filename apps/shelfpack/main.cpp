@@ -1,7 +1,8 @@
 // ShelfPack on the desktop: the portrait window (or --headless), run from the command line; --help lists the
-// options. Installing the game layer registers the game's types and scenes. Until the game scene exists the board
-// scene is played, from the level that --level N names. `--scene Creative` plays the recording scene, with
-// --pick-from-right for its pick-from-right mode.
+// options. Installing the game layer registers the game's types and scenes; the game starts as a player meets it,
+// from the start-up scene. --scene opens another registered scene, and --level N plays from level N in this run
+// without touching the saved progress until a level is won.
+// `--scene Creative` plays the recording scene, with --pick-from-right for its pick-from-right mode.
 
 #include <algorithm>
 #include <charconv>
@@ -12,14 +13,29 @@
 
 #include "BuildInfo.h"
 #include "Engine/Platform/DesktopRunner.h"
-#include "Engine/SceneManager.h"
+#include "Engine/Runtime.h"
+#include "Engine/RuntimeLayer.h"
 #include "Services/AdMediation/DesktopAdMediationSdk.h"
 #include "WindowedPlatform.h"
-#include "_Game/Board/BoardSceneController.h"
 #include "_Game/Creative/Creative.h"
 #include "_Game/GameLayer.h"
+#include "_Game/Scenes/Startup/Scripts/Startup.h"
+#include "_Game/Scripts/SaveData/PlayerDataSaver.h"
 
 namespace {
+
+int s_level = 0;  // --level N, 0 when not given
+
+// Like the debug options' level: the player record in memory changes, its file only at the next save. Runs once
+// the first scene stands, after the game has installed its save password.
+void ApplyLevel() {
+    if (s_level > 0) Game::SaveData::PlayerDataSaver::Instance().Data().Level = s_level;
+}
+
+const Engine::RuntimeLayer& DesktopLayer() {
+    static const Engine::RuntimeLayer layer{"Desktop", nullptr, nullptr, &ApplyLevel};
+    return layer;
+}
 
 // Takes --level N (or --level=N) out of the command line, leaving the rest for the runner. False, with the
 // reason in `error`, when its value is not a whole number above 0.
@@ -42,7 +58,7 @@ bool TakeLevel(std::vector<const char*>& args, std::string& error) {
             error = "--level needs a whole number above 0, not \"" + std::string(value) + "\"";
             return false;
         }
-        Game::BoardSceneController::SetStartLevel(level);
+        s_level = level;
         args.erase(args.begin() + static_cast<std::ptrdiff_t>(i),
                    args.begin() + static_cast<std::ptrdiff_t>(std::min(i + taken, args.size())));
         --i;
@@ -64,6 +80,7 @@ void TakePickFromRight(std::vector<const char*>& args) {
 
 int main(int argc, char** argv) {
     Game::GameLayer::Install();
+    Engine::Runtime::Install(DesktopLayer());
     std::vector<const char*> args(argv, argv + argc);
     TakePickFromRight(args);
     // In a window the player closes the test ads' cards; headless runs close them at the end of their countdown.
@@ -75,13 +92,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s: %s; --help lists the options\n", BuildInfo::ProductName, error.c_str());
         return 2;
     }
-    const int code =
-        Engine::DesktopRunner::Main(static_cast<int>(args.size()), args.data(),
-                                    std::string(Game::BoardSceneController::SceneName), MakeWindowedPlatform);
+    const int code = Engine::DesktopRunner::Main(static_cast<int>(args.size()), args.data(),
+                                                 std::string(Game::Startup::Startup::SceneName), MakeWindowedPlatform);
     for (const char* arg : args)
         if (std::string_view(arg) == "--help")
             std::printf(
-                "  --level N          start the board at level N\n"
+                "  --level N          play from level N (saved once a level is won)\n"
                 "  --pick-from-right  the recording scene (--scene Creative) sends any front item into its box\n");
     return code;
 }

@@ -4,10 +4,11 @@
 #include "Engine/Assets/ComponentTypes.h"
 #include "Engine/Runtime.h"
 #include "QuillfenTeamKo7/Scripts/Runtime/TeamKo7Layer.h"
-#include "_Game/Board/BoardSceneController.h"
 #include "_Game/Creative/Creative.h"
 #include "_Game/Debug/Thumbnail/DebugThumbnail.h"
 #include "_Game/PackingBoxGoalPanel.h"
+#include "_Game/Scenes/Startup/Scripts/Loading.h"
+#include "_Game/Scenes/Startup/Scripts/Startup.h"
 #include "_Game/Scripts/AdManager.h"
 #include "_Game/Scripts/Analytics.h"
 #include "_Game/Scripts/BeltController.h"
@@ -15,6 +16,7 @@
 #include "_Game/Scripts/Conveyor.h"
 #include "_Game/Scripts/Debug/DebugOptions.h"
 #include "_Game/Scripts/EffectObject.h"
+#include "_Game/Scripts/GameController.h"
 #include "_Game/Scripts/Gizmo.h"
 #include "_Game/Scripts/InputController.h"
 #include "_Game/Scripts/Inventory/Inventory.h"
@@ -73,11 +75,11 @@ void GameLayer::RegisterTypes() {
     using Engine::AssetTypes;
     using Engine::ComponentTypes;
     ComponentTypes::Add<BeltController>("Game.BeltController");
-    ComponentTypes::Add<BoardSceneController>("Game.BoardSceneController");
     ComponentTypes::Add<CameraController>("Game.CameraController");
     ComponentTypes::Add<Conveyor>("Game.Conveyor");
     ComponentTypes::Add<Creative>("Game.Creative");
     ComponentTypes::Add<EffectObject>("Game.EffectObject");
+    ComponentTypes::Add<GameController>("Game.GameController");
     ComponentTypes::Add<Gizmo>("Game.Gizmo");
     ComponentTypes::Add<InputController>("Game.InputController");
     ComponentTypes::Add<Inventory>("Game.Inventory");
@@ -90,6 +92,8 @@ void GameLayer::RegisterTypes() {
     ComponentTypes::Add<Shelf::LayoutGrid>("Game.Shelf.LayoutGrid");
     ComponentTypes::Add<Shelf::Shelf>("Game.Shelf.Shelf");
     ComponentTypes::Add<Shelf::Visual>("Game.Shelf.Visual");
+    ComponentTypes::Add<Startup::Loading>("Game.Startup.Loading");
+    ComponentTypes::Add<Startup::Startup>("Game.Startup.Startup");
     ComponentTypes::Add<Thumbnail::DebugThumbnail>("Thumbnail.DebugThumbnail");
     // The screens.
     ComponentTypes::Add<UI::SafeAreaFitter>("Game.UI.SafeAreaFitter");
@@ -114,8 +118,9 @@ void GameLayer::RegisterTypes() {
     AssetTypes::Add<Shelf::Layout>("Game.Shelf.Layout");
     AssetTypes::Add<Shelf::LayoutCandidates>("Game.Shelf.LayoutCandidates");
 
-    // The scenes the game can start in.
-    BoardSceneController::RegisterScene();
+    // The game's scenes, the start-up scene first (build index 0).
+    Startup::Startup::RegisterScene();
+    GameController::RegisterScene();
     Creative::RegisterScene();
 }
 

@@ -1,12 +1,13 @@
 // A scripted game played headless through the finger, written down frame by frame: the taps, every item's status
 // and flights, the boxes' and stock slots' bookings, the box changes, and the log lines (level starts and results
-// among them). The trace is compared line by line with tests/integration/expected/BoardTrace.txt, so any change to
-// what the game does in which frame shows as the first frame that differs.
+// among them), the flow's states and the dialogs' buttons pressed. The trace is compared line by line with
+// tests/integration/expected/GameTrace.txt, so any change to what the game does in which frame shows as the first
+// frame that differs.
 //
 // Recording it again, after a change to the game that is meant to change the trace:
 //     SHELFPACK_RECORD_TRACE=1 ./build/tests/integration_tests --gtest_filter='GameTraceTest.*'
-// writes the file anew (read the diff before committing it). The script below only needs the scene's name and its
-// shelf, conveyor and stock, so the level flow's scene can take the board scene's place by changing TracedScene.
+// writes the file anew (read the diff before committing it). The script plays the scene "Game" from level 2 (the
+// first level's tutorial has a script of its own in the flow's tests).
 
 #include <algorithm>
 #include <cmath>
@@ -28,10 +29,14 @@
 #include "Engine/Physics/PhysicsWorld.h"
 #include "Engine/SceneManager.h"
 #include "Engine/Time.h"
-#include "_Game/Board/BoardSceneController.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/LayoutRect.h"
+#include "Engine/UI/ScreenButton.h"
 #include "_Game/Scripts/Conveyor.h"
+#include "_Game/Scripts/GameController.h"
 #include "_Game/Scripts/Inventory/Inventory.h"
 #include "_Game/Scripts/PackingBox.h"
+#include "_Game/Scripts/SaveData/PlayerDataSaver.h"
 #include "_Game/Scripts/Shelf/Shelf.h"
 #include "_Game/Scripts/Stock.h"
 #include "_Game/Support/GameTest.h"
@@ -45,12 +50,52 @@ namespace {
 
 // The scene the trace is played in, and how it is opened.
 struct TracedScene {
-    static constexpr const char* ExpectedFile = "BoardTrace.txt";
+    static constexpr const char* ExpectedFile = "GameTrace.txt";
     static void Open() {
-        Game::BoardSceneController::SetStartLevel(1);
-        SceneManager::LoadNow(std::string(Game::BoardSceneController::SceneName));
+        SceneManager::LoadNow(std::string(Game::GameController::SceneName));
+        Game::SaveData::PlayerDataSaver::Instance().Data().Level = 2;
     }
 };
+
+using State = Game::GameController::State;
+const char* StateName(State state) {
+    switch (state) {
+        case State::None:
+            return "None";
+        case State::LoadLevel:
+            return "LoadLevel";
+        case State::Tutorial:
+            return "Tutorial";
+        case State::Game:
+            return "Game";
+        case State::Result:
+            return "Result";
+        case State::StockFull:
+            return "StockFull";
+        case State::Setting:
+            return "Setting";
+        case State::Timeout:
+            return "Timeout";
+    }
+    return "?";
+}
+
+// Where the screen camera shows the middle of a button.
+Vector2 ButtonPoint(const ScreenButton& button) {
+    const auto corners = button.GetComponent<LayoutRect>()->WorldCorners();
+    const Vector3 p = Canvas::Of(button.Object())->EventCamera()->ProjectToScreen((corners[0] + corners[2]) * 0.5f);
+    return {std::round(p.x), std::round(p.y)};
+}
+
+// The button at a path of the loaded scenes.
+Ref<ScreenButton> ButtonAt(const std::string& path) {
+    for (const auto& button : ComponentRegistry::FindAll<ScreenButton>(true)) {
+        std::string at = button->Object().Name();
+        for (Ref<SceneObject> o = button->Object().Parent(); o; o = o->Parent()) at = o->Name() + "/" + at;
+        if (at == path) return button;
+    }
+    return {};
+}
 
 const char* StatusName(Status status) {
     switch (status) {
@@ -173,11 +218,6 @@ private:
 
 class GameTraceTest : public GameTest {
 protected:
-    void TearDown() override {
-        Game::BoardSceneController::SetStartLevel(1);
-        GameTest::TearDown();
-    }
-
     Ref<Game::Shelf::Shelf> Board() const { return ComponentRegistry::FindFirst<Game::Shelf::Shelf>(); }
     Ref<Game::Conveyor> Line() const { return ComponentRegistry::FindFirst<Game::Conveyor>(); }
     Ref<Game::Stock> Slots() const { return ComponentRegistry::FindFirst<Game::Stock>(); }
@@ -209,8 +249,9 @@ protected:
         return wants;
     }
 
-    // The item the script taps now: careful play takes what the current box wants, careless play anything at the
-    // front, what no box wants first. Nothing while anything still moves.
+    // The item the script taps now: careful play takes what the current box wants (and parks the first front item
+    // when the box wants none of them), careless play anything at the front, what no box wants first. Nothing
+    // while anything still moves.
     Ref<Inventory> Choose(bool careful, Vector2& at) const {
         if (!Board() || !Line() || !Line()->CurrentPackingBox() || AnythingMoves()) return {};
         const auto wants = Wanted();
@@ -226,7 +267,7 @@ protected:
                 at = p;
                 return item;
             }
-            if (!fallback && !careful) {
+            if (!fallback) {
                 fallback = item;
                 fallbackAt = p;
             }
@@ -239,21 +280,39 @@ protected:
         log.Clear();
         TraceRecorder trace(log, dataDir.string());
         TracedScene::Open();
-        Ref<Game::BoardSceneController> board = ComponentRegistry::FindFirst<Game::BoardSceneController>();
-        // The script: win level 1 with care, then play level 2 carelessly until the stock is full, then win its
-        // retry with care, and stop once level 3 has its first box.
+        Ref<Game::GameController> flow = ComponentRegistry::FindFirst<Game::GameController>();
+        // The script: win level 2 with care, then play level 3 carelessly until the stock is full, retry it and win
+        // the retry with care, and stop once level 4 has its first box. A dialog's button is pressed a second
+        // after the dialog's state begins.
         enum class Phase { WinFirst, FillStock, WinRetry, Done } phase = Phase::WinFirst;
         bool bReleasePending = false;
         Vector2 pressedAt{};
         int quiet = 0;
+        State seen = State::None;
+        int64_t stateFrame = 0;
         for (int frame = 0; frame < 20000 && phase != Phase::Done; ++frame) {
+            const State state = flow->CurrentState();
+            if (state != seen) {
+                trace.Note(fmt::format("state {0}", StateName(state)));
+                seen = state;
+                stateFrame = Time::FrameCount();
+            }
+            const char* answer = nullptr;
+            if (state == State::Result) answer = "UIResult/SafeArea/Window/NextButton";
+            if (state == State::StockFull) answer = "UIStockFull/SafeArea/Window/RetryButton";
             if (bReleasePending) {
                 Input::PointerUp(pressedAt);
                 bReleasePending = false;
                 quiet = 12;  // a player's pause between taps
             } else if (quiet > 0) {
                 --quiet;
-            } else if (board && board->IsPickEnabled()) {
+            } else if (answer && Time::FrameCount() - stateFrame == 120) {
+                pressedAt = ButtonPoint(*ButtonAt(answer));
+                trace.Note(fmt::format("press {0} at ({1}, {2})", answer, pressedAt.x, pressedAt.y));
+                Input::PointerMove(pressedAt);
+                Input::PointerDown(pressedAt);
+                bReleasePending = true;
+            } else if (flow->GetContext().IsPickEnabled) {
                 Vector2 at;
                 if (Ref<Inventory> item = Choose(phase != Phase::FillStock, at)) {
                     const auto& items = Board()->Inventories();
@@ -269,11 +328,10 @@ protected:
             }
             Step();
             trace.Sample(Time::FrameCount());
-            if (phase == Phase::WinFirst && log.Contains("Level 1 cleared")) phase = Phase::FillStock;
-            if (phase == Phase::FillStock && log.Contains("Level 2 failed")) phase = Phase::WinRetry;
-            if (phase == Phase::WinRetry && log.Contains("Level 2 cleared") && board->Level() == 3 &&
-                board->IsPickEnabled())
-                phase = Phase::Done;
+            const int level = flow->GetLevelInfo().DisplayLevel();
+            if (phase == Phase::WinFirst && flow->CurrentState() == State::Result) phase = Phase::FillStock;
+            if (phase == Phase::FillStock && flow->CurrentState() == State::StockFull) phase = Phase::WinRetry;
+            if (phase == Phase::WinRetry && level == 4 && flow->GetContext().IsPickEnabled) phase = Phase::Done;
         }
         EXPECT_EQ(phase, Phase::Done) << "the script did not get through its levels";
         return trace.Lines();

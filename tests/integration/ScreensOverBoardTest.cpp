@@ -5,15 +5,14 @@
 
 #include <vector>
 
-#include "Engine/Assets/AssetStore.h"
-#include "Engine/Assets/PrefabAsset.h"
 #include "Engine/Input.h"
 #include "Engine/Scene.h"
 #include "Engine/SceneManager.h"
 #include "Engine/Screen.h"
 #include "Engine/UI/ScreenPoints.h"
-#include "_Game/Board/BoardSceneController.h"
 #include "_Game/Scripts/CameraController.h"
+#include "_Game/Scripts/GameController.h"
+#include "_Game/Scripts/SaveData/PlayerDataSaver.h"
 #include "_Game/Scripts/UICameraController.h"
 #include "_Game/Support/GameTest.h"
 #include "_Game/UI/Scripts/UIResult.h"
@@ -26,16 +25,12 @@ protected:
     void SetUp() override {
         GameTest::SetUp();
         Engine::Screen::SetSize(540, 960);
-        Engine::SceneManager::LoadNow(std::string(Game::BoardSceneController::SceneName));
-        for (const char* name : {"UITutorial", "UIResult"}) {
-            auto prefab = Engine::AssetStore::LoadNow<Engine::PrefabAsset>(std::string("Assets/_Game/UI/Prefabs/") +
-                                                                           name + ".prefab");
-            prefabs.push_back(prefab);
-            prefab->Instantiate();
-        }
-        board = Engine::ComponentRegistry::FindFirst<Game::BoardSceneController>(false);
-        for (int i = 0; i < 300 && !board->IsPickEnabled(); ++i) Step();
-        ASSERT_TRUE(board->IsPickEnabled());
+        // The scene "Game" holds the screens; its flow plays level 2 beneath them.
+        Engine::SceneManager::LoadNow(std::string(Game::GameController::SceneName));
+        Game::SaveData::PlayerDataSaver::Instance().Data().Level = 2;
+        board = Engine::ComponentRegistry::FindFirst<Game::GameController>(false);
+        for (int i = 0; i < 300 && !board->GetContext().IsPickEnabled; ++i) Step();
+        ASSERT_TRUE(board->GetContext().IsPickEnabled);
         taps.clear();
         auto input = Engine::ComponentRegistry::FindFirst<Game::InputController>(false);
         input->OnClickInventory = [this](Engine::Ref<Game::Inventory> item) { taps.push_back(item); };
@@ -43,7 +38,7 @@ protected:
 
     // The first item that can be tapped, and where it is on the screen.
     Engine::Ref<Game::Inventory> FrontItem(Engine::Vector2& screen) {
-        for (const auto& item : board->Board()->Inventories()) {
+        for (const auto& item : board->GetShelf()->Inventories()) {
             if (item->CurrentStatus() != Game::Inventory::Status::ShelfFront) continue;
             const Engine::Camera* camera = Game::CameraController::Instance()->Camera().Get();
             screen = Engine::ScreenPoints::WorldToScreenPoint(camera,
@@ -59,9 +54,8 @@ protected:
         Step();
     }
 
-    Engine::Ref<Game::BoardSceneController> board;
+    Engine::Ref<Game::GameController> board;
     std::vector<Engine::Ref<Game::Inventory>> taps;
-    std::vector<std::shared_ptr<Engine::PrefabAsset>> prefabs;
 };
 
 TEST_F(ScreensOverBoardTest, ATapUnderTheTutorialFingerReachesTheItem) {

@@ -22,9 +22,11 @@
 #include "Services/AdMediation/AdMediationSdk.h"
 #include "Services/AdMediation/AdTestCards.h"
 #include "Services/AdMediation/DesktopAdMediationSdk.h"
-#include "_Game/Board/BoardSceneController.h"
+#include "_Game/Scripts/GameController.h"
+#include "_Game/Scripts/SaveData/PlayerDataSaver.h"
 #include "_Game/Support/GameTest.h"
 #include "_Game/UI/Scripts/UIGdpr.h"
+#include "_Game/UI/Scripts/UILoading.h"
 
 using namespace Engine;
 using Services::AdMediation::DesktopAdMediationSdk;
@@ -39,7 +41,10 @@ protected:
         Screen::SetSize(540, 960);
         Application::SetSystemLanguage(GetParam());
         QuillfenTeamKo7::LocalizationManager::ResetInstance();
-        SceneManager::LoadNow(std::string(Game::BoardSceneController::SceneName));
+        // The scene "Game" plays level 2 beneath the ads.
+        SceneManager::LoadNow(std::string(Game::GameController::SceneName));
+        Game::SaveData::PlayerDataSaver::Instance().Data().Level = 2;
+        Game::UILoading::Instance()->Hide();
         for (int i = 0; i < 240 && !Board(); ++i) Step();
         Step(60);
 
@@ -54,8 +59,8 @@ protected:
     }
 
     bool Board() {
-        auto controller = ComponentRegistry::FindFirst<Game::BoardSceneController>(false);
-        return controller && controller->IsPickEnabled();
+        auto controller = ComponentRegistry::FindFirst<Game::GameController>(false);
+        return controller && controller->GetContext().IsPickEnabled;
     }
 
     Image Draw() {

@@ -22,9 +22,10 @@
 #include "Engine/UI/ScreenPoints.h"
 #include "GLTestContext.h"
 #include "QuillfenTeamKo7/Localization/Scripts/Runtime/LocalizationManager.h"
-#include "_Game/Board/BoardSceneController.h"
+#include "_Game/Scripts/GameController.h"
 #include "_Game/Scripts/Inventory/InventoryType.h"
 #include "_Game/Scripts/Loader/InventoryLoader.h"
+#include "_Game/Scripts/SaveData/PlayerDataSaver.h"
 #include "_Game/Scripts/UICameraController.h"
 #include "_Game/Support/GameTest.h"
 #include "_Game/UI/Scripts/UIGlobalToast.h"
@@ -57,16 +58,9 @@ protected:
         Screen::SetSize(GetParam().Width, GetParam().Height);
         Application::SetSystemLanguage(GetParam().Language);
         QuillfenTeamKo7::LocalizationManager::ResetInstance();
-        SceneManager::LoadNow(std::string(Game::BoardSceneController::SceneName));
-        // The board's own plain labels make way for the game's header.
-        for (const auto& root : SceneManager::ActiveScene().RootObjects())
-            if (root->Name() == "Screen") root->SetActive(false);
-        for (const char* name : {"UIHeader", "UITutorial", "UIResult", "UISetting", "UIStockFull", "UIGlobalToast",
-                                 "UIConfetti", "UILoading"}) {
-            auto prefab = AssetStore::LoadNow<PrefabAsset>(std::string("Assets/_Game/UI/Prefabs/") + name + ".prefab");
-            prefabs.push_back(prefab);
-            prefab->Instantiate();
-        }
+        // The scene "Game" holds every screen; its flow plays level 2 beneath them.
+        SceneManager::LoadNow(std::string(Game::GameController::SceneName));
+        Game::SaveData::PlayerDataSaver::Instance().Data().Level = 2;
         // The curtain is up when the scene opens, as a level starts loading; here the board shows at once.
         Game::UILoading::Instance()->Hide();
         // The board builds its level and rolls the first box in.
@@ -77,8 +71,8 @@ protected:
     }
 
     bool board() {
-        auto controller = ComponentRegistry::FindFirst<Game::BoardSceneController>(false);
-        return controller && controller->IsPickEnabled();
+        auto controller = ComponentRegistry::FindFirst<Game::GameController>(false);
+        return controller && controller->GetContext().IsPickEnabled;
     }
 
     Image Draw() {
@@ -138,8 +132,8 @@ TEST_P(ScreensRenderTest, Tutorial) {
     tutorial->Show();
     tutorial->ShowMidMessage(QuillfenTeamKo7::LocalizationManager::Instance().Get("TUTORIAL_TAP"));
     tutorial->ShowFinger();
-    auto controller = ComponentRegistry::FindFirst<Game::BoardSceneController>(false);
-    const auto& items = controller->Board()->Inventories();
+    auto controller = ComponentRegistry::FindFirst<Game::GameController>(false);
+    const auto& items = controller->GetShelf()->Inventories();
     ASSERT_FALSE(items.empty());
     tutorial->SetFingerPosition(items.front()->Object().Position(), 0, 0);
     Step(40);

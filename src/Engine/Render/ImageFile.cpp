@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -14,6 +15,12 @@
 #pragma GCC diagnostic ignored "-Wunused-function"
 #pragma GCC diagnostic ignored "-Wunused-but-set-variable"
 #pragma GCC diagnostic ignored "-Wpedantic"
+// The reader copies zero bytes into a null buffer when a PNG's first data chunk is empty, which is undefined
+// behaviour however harmless it looks: inside the reader, copies of nothing are skipped.
+namespace {
+void* CopyUnlessEmpty(void* to, const void* from, size_t size) { return size == 0 ? to : std::memcpy(to, from, size); }
+}  // namespace
+#define memcpy CopyUnlessEmpty
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_STATIC
 // Only the formats the content guide allows are even compiled in. The size check below comes first; the reader's
@@ -22,6 +29,7 @@
 #define STBI_ONLY_JPEG
 #define STBI_MAX_DIMENSIONS (1 << 16)
 #include <stb_image.h>
+#undef memcpy
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_STATIC
 #include <stb_image_write.h>
@@ -77,6 +85,19 @@ std::optional<Image> ImageFile::Decode(std::span<const uint8_t> bytes, std::stri
         };
         w = word(16);
         h = word(20);
+        // The reader grows its buffer to what a chunk's length field claims before it finds the bytes missing:
+        // a few bytes claiming gigabytes. Every chunk must fit in the file.
+        for (size_t at = 8; at + 8 <= bytes.size();) {
+            const auto length = static_cast<size_t>(word(at));
+            if (length > bytes.size() - at - 8 || bytes.size() - at - 8 - length < 4) {
+                problem = "a damaged PNG file (a chunk runs past the end of the file)";
+                return std::nullopt;
+            }
+            if (std::equal(bytes.begin() + static_cast<std::ptrdiff_t>(at + 4),
+                           bytes.begin() + static_cast<std::ptrdiff_t>(at + 8), "IEND"))
+                break;
+            at += 12 + length;
+        }
     } else if (int iw = 0, ih = 0; stbi_info_from_memory(bytes.data(), size, &iw, &ih, &channels)) {
         w = iw;
         h = ih;

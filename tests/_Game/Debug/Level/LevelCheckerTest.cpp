@@ -136,7 +136,8 @@ TEST_P(ShippedLevelTest, KeepsTheRulesAndLaysOutWithEverySeed) {
 INSTANTIATE_TEST_SUITE_P(EveryFile, ShippedLevelTest, ::testing::Range(1, Game::Global::Level::Max + 1),
                          [](const auto& info) { return "File" + std::to_string(info.param); });
 
-// The careful player through the board scene: real taps, one per item, and the level won with nothing parked.
+// The careful player through the scene "Game": real taps, one per item (the tutorial's among them), and the level
+// won with nothing parked.
 TEST_F(LevelCheckerTest, TheCarefulPlayerWinsTheFirstLevelTapByTap) {
     LevelCheck::BoardPlaySeam seam;
     ASSERT_TRUE(seam.Open(1, 0));
