@@ -83,7 +83,7 @@ def dialog():
 def banner():
     strip = s.obj("Strip", [
         s.rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 28), (1000, 150)),
-        s.image("#2B2D42F2", 44, True),
+        s.image("#2B2D42", 44, True),
         {"type": "Game.UIAppButton", "fields": {"_transition": 1, "_colors": {
             "Normal": s.WHITE, "Highlighted": "#F4F4F4", "Pressed": "#BDBDBD", "Selected": s.WHITE,
             "Disabled": "#C8C8C880", "ColorMultiplier": 1, "FadeDuration": 0.08}}},

@@ -6,4 +6,4 @@ cd "$(dirname "$0")/.."
 build="${1:-build}"
 mkdir -p docs/screens
 SHELFPACK_SCREENS_DIR="$PWD/docs/screens" SDL_VIDEODRIVER=offscreen \
-  "$build/tests/render_tests" --gtest_filter='Looks/ScreensRenderTest.*'
+  "$build/tests/render_tests" --gtest_filter='Looks/ScreensRenderTest.*:Languages/AdScreensRenderTest.*'

@@ -4,6 +4,7 @@
 // without touching the saved progress until a level is won.
 // `--scene Creative` plays the recording scene, with --pick-from-right for its pick-from-right mode.
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <string>
@@ -14,6 +15,7 @@
 #include "Engine/Platform/DesktopRunner.h"
 #include "Engine/Runtime.h"
 #include "Engine/RuntimeLayer.h"
+#include "Services/AdMediation/DesktopAdMediationSdk.h"
 #include "WindowedPlatform.h"
 #include "_Game/Creative/Creative.h"
 #include "_Game/GameLayer.h"
@@ -81,6 +83,10 @@ int main(int argc, char** argv) {
     Engine::Runtime::Install(DesktopLayer());
     std::vector<const char*> args(argv, argv + argc);
     TakePickFromRight(args);
+    // In a window the player closes the test ads' cards; headless runs close them at the end of their countdown.
+    const bool headless = std::find_if(args.begin(), args.end(),
+                                       [](const char* a) { return std::string_view(a) == "--headless"; }) != args.end();
+    Services::AdMediation::DesktopAdMediationSdk::SetPlayerClosesCards(!headless);
     std::string error;
     if (!TakeLevel(args, error)) {
         std::fprintf(stderr, "%s: %s; --help lists the options\n", BuildInfo::ProductName, error.c_str());

@@ -3,6 +3,7 @@
 #include "Engine/Assets/ComponentTypes.h"
 #include "Engine/Runtime.h"
 #include "Services/AdMediation/AdMediationSdk.h"
+#include "Services/AdMediation/AdTestCards.h"
 #include "Services/Attribution/AttributionComponent.h"
 #include "Services/Attribution/AttributionSdk.h"
 #include "Services/GameAnalytics/GameAnalyticsSdk.h"
@@ -23,6 +24,7 @@ const Engine::RuntimeLayer& ServicesLayer::Layer() {
 void ServicesLayer::Install() { Engine::Runtime::Install(Layer()); }
 
 void ServicesLayer::RegisterTypes() {
+    Engine::ComponentTypes::Add<AdMediation::AdTestCards>("Services.AdMediation.AdTestCards");
     Engine::ComponentTypes::Add<Attribution::AttributionComponent>("Services.Attribution.AttributionComponent");
 }
 

@@ -85,6 +85,19 @@ std::optional<Image> ImageFile::Decode(std::span<const uint8_t> bytes, std::stri
         };
         w = word(16);
         h = word(20);
+        // The reader grows its buffer to what a chunk's length field claims before it finds the bytes missing:
+        // a few bytes claiming gigabytes. Every chunk must fit in the file.
+        for (size_t at = 8; at + 8 <= bytes.size();) {
+            const auto length = static_cast<size_t>(word(at));
+            if (length > bytes.size() - at - 8 || bytes.size() - at - 8 - length < 4) {
+                problem = "a damaged PNG file (a chunk runs past the end of the file)";
+                return std::nullopt;
+            }
+            if (std::equal(bytes.begin() + static_cast<std::ptrdiff_t>(at + 4),
+                           bytes.begin() + static_cast<std::ptrdiff_t>(at + 8), "IEND"))
+                break;
+            at += 12 + length;
+        }
     } else if (int iw = 0, ih = 0; stbi_info_from_memory(bytes.data(), size, &iw, &ih, &channels)) {
         w = iw;
         h = ih;

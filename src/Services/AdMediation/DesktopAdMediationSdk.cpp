@@ -5,6 +5,8 @@
 #include "Engine/Async/Task.h"
 #include "Engine/Async/Wait.h"
 #include "Engine/Log.h"
+#include "Engine/Time.h"
+#include "Services/AdMediation/AdTestCards.h"
 #include "Services/Shared/MainThreadQueue.h"
 #include "Services/Shared/ServiceSwitches.h"
 
@@ -97,9 +99,19 @@ void DesktopAdMediationSdk::Load(const std::string& unit, AdFormat format) {
         return;
     }
     u.State = UnitState::Loading;
-    Later(LoadSeconds, [unit, format](DesktopAdMediationSdk& sdk) {
+    const FillMode fill = _fill[static_cast<int>(format)];
+    if (fill == FillMode::NeverFill) return;  // stays loading
+    Later(LoadSeconds, [unit, format, fill](DesktopAdMediationSdk& sdk) {
         Unit& loaded = sdk._units[unit];
         if (loaded.State != UnitState::Loading) return;
+        if (fill == FillMode::Fail) {
+            loaded.State = UnitState::Idle;
+            sdk.Write({{"callback", "load_failed"}, {"format", AdFormatName(format)}, {"unit", unit}, {"code", 204}});
+            auto& failed = format == AdFormat::Interstitial ? sdk._callbacks.InterstitialLoadFailed
+                                                            : sdk._callbacks.RewardedLoadFailed;
+            failed.Invoke(unit, AdErrorInfo{204, "No fill"});
+            return;
+        }
         loaded.State = UnitState::Ready;
         loaded.Info = AdInfo{unit, format, std::string(NetworkName), "", format == AdFormat::Rewarded ? 0.02 : 0.01};
         sdk.Write({{"callback", "loaded"}, {"format", AdFormatName(format)}, {"unit", unit}});
@@ -125,8 +137,16 @@ void DesktopAdMediationSdk::Show(const std::string& unit, AdFormat format, const
     const bool another = std::any_of(_units.begin(), _units.end(), [](const auto& u) {
         return u.second.State == UnitState::Showing || u.second.State == UnitState::Displayed;
     });
-    if (!ready || another) {
-        const AdErrorInfo error{-23, ready ? "Another ad is showing" : "No ad is ready"};
+    bool& failThis = _failNextDisplay[static_cast<int>(format)];
+    const bool failed = ready && !another && failThis;
+    if (!ready || another || failed) {
+        if (failed) {
+            // The ad is spent by the failed display, as a real one would be.
+            failThis = false;
+            _units[unit].State = UnitState::Idle;
+        }
+        const AdErrorInfo error{
+            -23, failed ? "The ad could not be displayed" : (ready ? "Another ad is showing" : "No ad is ready")};
         AdInfo info{unit, format, "", placement, 0};
         if (ready) info = _units[unit].Info;
         Later(0, [unit, format, error, info](DesktopAdMediationSdk& sdk) {
@@ -146,23 +166,54 @@ void DesktopAdMediationSdk::Show(const std::string& unit, AdFormat format, const
         Unit& shown = sdk._units[unit];
         if (shown.ShowSerial != serial || shown.State != UnitState::Showing) return;
         shown.State = UnitState::Displayed;
+        shown.DisplayedAt = Engine::Time::UnscaledGameTime();
+        // A rewarded ad can be closed early (for nothing); an interstitial's close comes after a moment.
+        shown.bCloseShown = format == AdFormat::Rewarded;
+        AdTestCards::EnsureShown();
         sdk.Write({{"callback", "displayed"}, {"format", AdFormatName(format)}, {"unit", unit}});
         auto& list =
             format == AdFormat::Interstitial ? sdk._callbacks.InterstitialDisplayed : sdk._callbacks.RewardedDisplayed;
-        list.Invoke(unit, shown.Info);
-        sdk.Later(CountdownSeconds, [unit, serial](DesktopAdMediationSdk& later) {
-            Unit& counted = later._units[unit];
-            if (counted.ShowSerial != serial || counted.State != UnitState::Displayed) return;
-            counted.bCountdownOver = true;
-            if (later._bAutoClose) later.Hide(unit, serial);
+        list.Invoke(unit, sdk._units[unit].Info);
+        sdk.Later(CloseButtonSeconds, [unit, serial](DesktopAdMediationSdk& later) {
+            Unit& shownLater = later._units[unit];
+            if (shownLater.ShowSerial == serial && shownLater.State == UnitState::Displayed)
+                shownLater.bCloseShown = true;
         });
+        sdk.Later(CountdownSeconds, [unit, serial](DesktopAdMediationSdk& later) { later.EndCountdown(unit, serial); });
     });
+}
+
+void DesktopAdMediationSdk::EndCountdown(const std::string& unit, int serial) {
+    Unit& u = _units[unit];
+    if (u.ShowSerial != serial || u.State != UnitState::Displayed || u.bCountdownOver) return;
+    u.bCountdownOver = true;
+    u.bCloseShown = true;
+    if (u.Format == AdFormat::Rewarded && !_bRewardAfterHide) PayReward(unit);
+    if (_autoClose.value_or(!s_bPlayerClosesCards)) Hide(unit, serial);
+}
+
+void DesktopAdMediationSdk::PayReward(const std::string& unit) {
+    Unit& u = _units[unit];
+    if (u.bRewardPaid) return;
+    u.bRewardPaid = true;
+    Write({{"callback", "received_reward"}, {"unit", unit}, {"label", "coins"}, {"amount", 1}});
+    _callbacks.RewardedReceivedReward.Invoke(unit, AdReward{"coins", 1}, u.Info);
+}
+
+void DesktopAdMediationSdk::SkipCountdown() {
+    for (auto& [unit, u] : _units)
+        if (u.State == UnitState::Displayed) {
+            const std::string id = unit;
+            EndCountdown(id, u.ShowSerial);
+            return;
+        }
 }
 
 void DesktopAdMediationSdk::CloseShownAd() {
     for (auto& [unit, u] : _units)
         if (u.State == UnitState::Displayed) {
-            Hide(unit, u.ShowSerial);
+            const std::string id = unit;
+            Hide(id, u.ShowSerial);
             return;
         }
 }
@@ -171,15 +222,17 @@ void DesktopAdMediationSdk::Hide(const std::string& unit, int serial) {
     Unit& u = _units[unit];
     if (u.ShowSerial != serial || u.State != UnitState::Displayed) return;
     const AdInfo info = u.Info;
-    const bool rewarded = u.Format == AdFormat::Rewarded && u.bCountdownOver;
+    const AdFormat format = u.Format;
+    // Earned but not yet reported: the reward comes a frame after the hide.
+    const bool rewardLate = format == AdFormat::Rewarded && u.bCountdownOver && !u.bRewardPaid;
     u.State = UnitState::Idle;
-    if (rewarded) {
-        Write({{"callback", "received_reward"}, {"unit", unit}, {"label", "coins"}, {"amount", 1}});
-        _callbacks.RewardedReceivedReward.Invoke(unit, AdReward{"coins", 1}, info);
-    }
-    Write({{"callback", "hidden"}, {"format", AdFormatName(u.Format)}, {"unit", unit}});
-    auto& list = u.Format == AdFormat::Interstitial ? _callbacks.InterstitialHidden : _callbacks.RewardedHidden;
+    Write({{"callback", "hidden"}, {"format", AdFormatName(format)}, {"unit", unit}});
+    auto& list = format == AdFormat::Interstitial ? _callbacks.InterstitialHidden : _callbacks.RewardedHidden;
     list.Invoke(unit, info);
+    if (rewardLate)
+        Later(0, [unit, serial](DesktopAdMediationSdk& sdk) {
+            if (sdk._units[unit].ShowSerial == serial) sdk.PayReward(unit);
+        });
 }
 
 void DesktopAdMediationSdk::SetBannerCustomData(const std::string& unit, const std::string& customData) {
@@ -210,6 +263,7 @@ void DesktopAdMediationSdk::CreateBanner(const std::string& unit, BannerPosition
 void DesktopAdMediationSdk::ShowBanner(const std::string& unit) {
     Write({{"call", "show_banner"}, {"unit", unit}});
     _banners[unit].bVisible = true;
+    AdTestCards::EnsureShown();
 }
 
 void DesktopAdMediationSdk::HideBanner(const std::string& unit) {
@@ -230,6 +284,7 @@ void DesktopAdMediationSdk::SetHasUserConsent(bool granted) {
 void DesktopAdMediationSdk::ShowMediationDebugger() {
     Write({{"call", "show_mediation_debugger"}});
     _bDebuggerOpen = true;
+    AdTestCards::EnsureShown();
     Engine::Log::Info("Ad mediation debugger: local test ads only, units " + std::to_string(_adUnitIds.size()));
 }
 
@@ -251,6 +306,49 @@ std::optional<AdInfo> DesktopAdMediationSdk::ShowingAd() const {
 DesktopAdMediationSdk::BannerView DesktopAdMediationSdk::Banner(const std::string& unit) const {
     auto it = _banners.find(unit);
     return it == _banners.end() ? BannerView{} : it->second;
+}
+
+}  // namespace Services::AdMediation
+
+namespace Services::AdMediation {
+
+std::optional<DesktopAdMediationSdk::CardView> DesktopAdMediationSdk::Card() const {
+    for (const auto& [unit, u] : _units) {
+        if (u.State != UnitState::Displayed) continue;
+        CardView card;
+        card.Info = u.Info;
+        const double passed = Engine::Time::UnscaledGameTime() - u.DisplayedAt;
+        card.SecondsLeft = u.bCountdownOver ? 0 : std::max(0.0, CountdownSeconds - passed);
+        card.bCloseShown = u.bCloseShown;
+        card.bRewardEarned = u.Format == AdFormat::Rewarded && u.bCountdownOver;
+        return card;
+    }
+    return std::nullopt;
+}
+
+std::vector<DesktopAdMediationSdk::UnitView> DesktopAdMediationSdk::Units() const {
+    std::vector<UnitView> out;
+    for (const auto& id : _adUnitIds) {
+        UnitView view{id, AdFormat::Banner, UnitState::Idle};
+        auto it = _units.find(id);
+        if (it != _units.end()) {
+            view.Format = it->second.Format;
+            view.State = it->second.State;
+        } else if (auto banner = _banners.find(id); banner != _banners.end() && banner->second.bCreated) {
+            view.State = UnitState::Ready;
+        } else if (out.size() < 2) {
+            // Started in the order interstitial, rewarded, banner.
+            view.Format = out.empty() ? AdFormat::Interstitial : AdFormat::Rewarded;
+        }
+        out.push_back(view);
+    }
+    return out;
+}
+
+std::optional<std::pair<std::string, AdColor>> DesktopAdMediationSdk::VisibleBanner() const {
+    for (const auto& [unit, banner] : _banners)
+        if (banner.bVisible && banner.bCreated) return std::make_pair(unit, banner.Background);
+    return std::nullopt;
 }
 
 }  // namespace Services::AdMediation

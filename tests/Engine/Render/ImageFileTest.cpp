@@ -97,6 +97,15 @@ std::vector<uint8_t> PngHeader(uint32_t w, uint32_t h) {
     return b;
 }
 
+// A small PNG whose first data chunk claims to be 2 GB long.
+std::vector<uint8_t> ClaimingChunk() {
+    std::vector<uint8_t> b = ImageFile::EncodePng(Image(2, 2));
+    b.resize(33);  // signature and header chunk
+    for (int v : {0x7F, 0xFF, 0xFF, 0xF0, 0x49, 0x44, 0x41, 0x54, 1, 2, 3})
+        b.push_back(static_cast<uint8_t>(v));  // IDAT
+    return b;
+}
+
 // Only PNG and JPEG are read, recognised by their first bytes before the decoder sees them, and a picture larger
 // than the limit is refused from its header alone, before a byte of pixels is made.
 TEST(ImageFileDecode, OnlyPngAndJpegWithinTheSizeLimitAreDecoded) {
@@ -118,6 +127,7 @@ TEST(ImageFileDecode, OnlyPngAndJpegWithinTheSizeLimitAreDecoded) {
         {"one too wide", tooWide, "a picture of 4097x1 is larger than the largest allowed, 4096x4096"},
         {"cut PNG", std::vector<uint8_t>(tooWide.begin(), tooWide.begin() + 12), "a damaged PNG file"},
         {"cut JPEG", {0xFF, 0xD8, 0xFF, 0xE0, 0x00}, "a damaged JPEG file"},
+        {"data chunk claiming 2 GB", ClaimingChunk(), "a damaged PNG file (a chunk runs past the end of the file)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);

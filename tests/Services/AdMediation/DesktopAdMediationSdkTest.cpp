@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "Engine/ComponentRegistry.h"
 #include "Engine/Time.h"
+#include "Services/AdMediation/AdTestCards.h"
 #include "Services/Shared/ServiceLog.h"
 #include "Services/Shared/ServiceSwitches.h"
 #include "Services/Support/ServicesTest.h"
@@ -179,6 +181,106 @@ TEST_F(DesktopAdMediationSdkTest, DelayedRoutinesRunInScaledTime) {
     Engine::Time::SetTimeScale(1);
     Step(61);
     EXPECT_EQ(ran, 1);
+}
+
+// Loads of a format can be made to fail or never to fill; the next display of a format can be made to fail (the ad
+// is spent, the one after it shows again).
+TEST_F(DesktopAdMediationSdkTest, TestsCanMakeLoadsFailOrNeverFillAndADisplayFail) {
+    StartNow();
+    sdk->SetFill(AdFormat::Interstitial, DesktopAdMediationSdk::FillMode::Fail);
+    sdk->SetFill(AdFormat::Rewarded, DesktopAdMediationSdk::FillMode::NeverFill);
+    sdk->LoadInterstitial("inter");
+    sdk->LoadRewardedAd("rv");
+    driver.RunFor(10);
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].substr(0, 16), "load failed inte");
+    EXPECT_EQ(sdk->StateOf("inter"), State::Idle);
+    EXPECT_EQ(sdk->StateOf("rv"), State::Loading);
+
+    heard.clear();
+    sdk->SetFill(AdFormat::Interstitial, DesktopAdMediationSdk::FillMode::Fill);
+    sdk->LoadInterstitial("inter");
+    driver.RunFor(0.6);
+    sdk->FailNextDisplay(AdFormat::Interstitial);
+    sdk->ShowInterstitial("inter", "", "");
+    Step();
+    EXPECT_EQ(heard.back().substr(0, 20), "display failed inter");
+    EXPECT_EQ(sdk->StateOf("inter"), State::Idle);
+    sdk->LoadInterstitial("inter");
+    driver.RunFor(0.6);
+    sdk->ShowInterstitial("inter", "", "");
+    Step();
+    EXPECT_EQ(sdk->StateOf("inter"), State::Displayed);
+}
+
+// What the cards show: the interstitial's close button only after a moment, the rewarded countdown down to zero
+// where the reward is paid; with the player closing the cards, nothing closes by itself.
+TEST_F(DesktopAdMediationSdkTest, TheCardsFollowTheShownAdAndThePlayerClosesThem) {
+    sdk->SetAutoClose(false);
+    StartNow();
+    sdk->LoadInterstitial("inter");
+    sdk->LoadRewardedAd("rv");
+    driver.RunFor(0.6);
+    sdk->ShowInterstitial("inter", "", "");
+    Step();
+    ASSERT_TRUE(sdk->Card());
+    EXPECT_FALSE(sdk->Card()->bCloseShown);
+    EXPECT_TRUE(Engine::ComponentRegistry::FindFirst<AdTestCards>(true));
+    driver.RunFor(DesktopAdMediationSdk::CloseButtonSeconds + 0.05);
+    EXPECT_TRUE(sdk->Card()->bCloseShown);
+    driver.RunFor(10);
+    EXPECT_EQ(sdk->StateOf("inter"), State::Displayed);
+    sdk->CloseShownAd();
+    EXPECT_FALSE(sdk->Card());
+
+    heard.clear();
+    sdk->ShowRewardedAd("rv", "revive", "");
+    Step();
+    ASSERT_TRUE(sdk->Card());
+    EXPECT_EQ(sdk->Card()->Info.Placement, "revive");
+    EXPECT_TRUE(sdk->Card()->bCloseShown);  // a rewarded ad can be given up at any time
+    driver.RunFor(2);
+    EXPECT_NEAR(sdk->Card()->SecondsLeft, DesktopAdMediationSdk::CountdownSeconds - 2, 0.05);
+    sdk->SkipCountdown();
+    EXPECT_TRUE(sdk->Card()->bRewardEarned);
+    EXPECT_EQ(sdk->Card()->SecondsLeft, 0);
+    EXPECT_EQ(heard.back().substr(0, 9), "reward rv");
+    sdk->CloseShownAd();
+    EXPECT_EQ(heard.back().substr(0, 9), "hidden rv");
+}
+
+// Some networks report the reward after the hide; the stand-in can too, a frame later.
+TEST_F(DesktopAdMediationSdkTest, TheRewardCanBeReportedAfterTheHide) {
+    StartNow();
+    sdk->SetRewardAfterHide(true);
+    sdk->LoadRewardedAd("rv");
+    driver.RunFor(0.6);
+    sdk->ShowRewardedAd("rv", "shop", "");
+    Step();
+    heard.clear();
+    sdk->SkipCountdown();
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].substr(0, 9), "hidden rv");
+    Step();
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_EQ(heard[1].substr(0, 9), "reward rv");
+}
+
+TEST_F(DesktopAdMediationSdkTest, TheDebuggerListsTheUnitsAndTheirStates) {
+    StartNow();
+    sdk->LoadInterstitial("inter");
+    sdk->CreateBanner("banner", BannerPosition::BottomCenter);
+    sdk->ShowMediationDebugger();
+    const auto units = sdk->Units();
+    ASSERT_EQ(units.size(), 3u);
+    EXPECT_EQ(units[0].Id, "inter");
+    EXPECT_EQ(units[0].State, State::Loading);
+    EXPECT_EQ(units[1].Format, AdFormat::Rewarded);
+    EXPECT_EQ(units[1].State, State::Idle);
+    EXPECT_EQ(units[2].Format, AdFormat::Banner);
+    EXPECT_TRUE(sdk->IsDebuggerOpen());
+    sdk->CloseMediationDebugger();
+    EXPECT_FALSE(sdk->IsDebuggerOpen());
 }
 
 }  // namespace
