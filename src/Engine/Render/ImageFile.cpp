@@ -51,6 +51,45 @@ bool StartsWith(std::span<const uint8_t> bytes, std::initializer_list<uint8_t> m
     return bytes.size() >= magic.size() && std::equal(magic.begin(), magic.end(), bytes.begin());
 }
 
+// The reader trusts each Huffman table's code counts and writes past its arrays when they add up to more than 256,
+// in the size query as well as in the decode: every table is checked before the reader sees the file. Anything
+// else odd about the segments is left to the reader, which refuses it with its own words.
+bool JpegTablesFit(std::span<const uint8_t> bytes) {
+    const size_t n = bytes.size();
+    for (size_t at = 2; at + 4 <= n;) {
+        if (bytes[at] != 0xFF) {  // entropy-coded data between markers
+            ++at;
+            continue;
+        }
+        const uint8_t marker = bytes[at + 1];
+        if (marker == 0xFF) {  // fill byte
+            ++at;
+            continue;
+        }
+        if (marker == 0x00 || marker == 0x01 || marker == 0xD8 || (marker >= 0xD0 && marker <= 0xD7)) {
+            at += 2;  // stuffed byte, or a marker without a length
+            continue;
+        }
+        if (marker == 0xD9) break;
+        const size_t length = (static_cast<size_t>(bytes[at + 2]) << 8) | bytes[at + 3];
+        if (length < 2) break;
+        if (marker == 0xC4) {
+            // A table may run past the end of a cut file: the reader reads zeros there, and so does this check.
+            auto byte = [&](size_t i) -> size_t { return i < n ? bytes[i] : 0; };
+            const size_t end = at + 2 + length;
+            for (size_t table = at + 4; table < end && table < n;) {
+                size_t codes = 0;
+                for (size_t i = 1; i <= 16; ++i) codes += byte(table + i);
+                if (codes > 256) return false;
+                table += 17 + codes;
+            }
+        }
+        if (length > n - at - 2) break;
+        at += 2 + length;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::optional<Image> ImageFile::Decode(std::span<const uint8_t> bytes) {
@@ -98,6 +137,9 @@ std::optional<Image> ImageFile::Decode(std::span<const uint8_t> bytes, std::stri
                 break;
             at += 12 + length;
         }
+    } else if (!JpegTablesFit(bytes)) {
+        problem = "a damaged JPEG file (a Huffman table with more than 256 codes)";
+        return std::nullopt;
     } else if (int iw = 0, ih = 0; stbi_info_from_memory(bytes.data(), size, &iw, &ih, &channels)) {
         w = iw;
         h = ih;

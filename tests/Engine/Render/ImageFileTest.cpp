@@ -106,6 +106,14 @@ std::vector<uint8_t> ClaimingChunk() {
     return b;
 }
 
+// A JPEG whose one Huffman table counts 272 codes (17 of each length) where at most 256 fit.
+std::vector<uint8_t> OverfullHuffmanTable() {
+    std::vector<uint8_t> b = {0xFF, 0xD8, 0xFF, 0xC4, 0x00, 0x13, 0x00};
+    b.insert(b.end(), 16, 0x11);
+    for (int v : {0xFF, 0xD9}) b.push_back(static_cast<uint8_t>(v));
+    return b;
+}
+
 // Only PNG and JPEG are read, recognised by their first bytes before the decoder sees them, and a picture larger
 // than the limit is refused from its header alone, before a byte of pixels is made.
 TEST(ImageFileDecode, OnlyPngAndJpegWithinTheSizeLimitAreDecoded) {
@@ -128,6 +136,8 @@ TEST(ImageFileDecode, OnlyPngAndJpegWithinTheSizeLimitAreDecoded) {
         {"cut PNG", std::vector<uint8_t>(tooWide.begin(), tooWide.begin() + 12), "a damaged PNG file"},
         {"cut JPEG", {0xFF, 0xD8, 0xFF, 0xE0, 0x00}, "a damaged JPEG file"},
         {"data chunk claiming 2 GB", ClaimingChunk(), "a damaged PNG file (a chunk runs past the end of the file)"},
+        {"Huffman table of 257 codes", OverfullHuffmanTable(),
+         "a damaged JPEG file (a Huffman table with more than 256 codes)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
