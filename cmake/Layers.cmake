@@ -104,7 +104,7 @@ endfunction()
 
 # One test program per folder of tests/, every test registered with CTest.
 function(shelfpack_tests name)
-  cmake_parse_arguments(T "" "" "DIRS;DEPS;ENV" ${ARGN})
+  cmake_parse_arguments(T "" "LABEL" "DIRS;DEPS;ENV" ${ARGN})
   set(sources)
   foreach(dir IN LISTS T_DIRS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${dir}/*.cpp")
@@ -119,6 +119,6 @@ function(shelfpack_tests name)
     DISCOVERY_MODE PRE_TEST
     NO_PRETTY_VALUES
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "${T_ENV}" TIMEOUT 120)
+    PROPERTIES ENVIRONMENT "${T_ENV}" TIMEOUT 120 LABELS "${T_LABEL}")
 endfunction()
 
