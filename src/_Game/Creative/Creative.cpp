@@ -1,7 +1,6 @@
 #include "_Game/Creative/Creative.h"
 
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "Engine/Application.h"
@@ -81,12 +80,7 @@ Task<void> Creative::LoadLoop(CancellationToken ct) {
     _inventoryLoader.Dispose();
     _inventoryThumbnailLoader.Dispose();
     _alignmentLoader.Dispose();
-    std::vector<InventoryType> inventoryTypes;
-    std::unordered_set<InventoryType> seen;
-    for (int32_t id : levelData.InventoryIds.Ids) {
-        InventoryType type = InventoryMaster::GetInventoryType(id);
-        if (seen.insert(type).second) inventoryTypes.push_back(std::move(type));
-    }
+    std::vector<InventoryType> inventoryTypes = InventoryMaster::GetInventoryTypes(levelData.InventoryIds.Ids);
     co_await _inventoryLoader.Preload(inventoryTypes, ct);
     co_await _inventoryThumbnailLoader.Preload(inventoryTypes, ct);
     co_await _alignmentLoader.Preload(levelData.Alignment, ct);

@@ -4,7 +4,6 @@
 // Game / Result, StockFull, Setting, Timeout.
 
 #include <exception>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -240,12 +239,7 @@ Task<GameController::State> GameController::LoadLevelLoop(CancellationToken ct) 
     _inventoryLoader.Dispose();
     _inventoryThumbnailLoader.Dispose();
     _alignmentLoader.Dispose();
-    std::vector<InventoryType> inventoryTypes;
-    std::unordered_set<InventoryType> seen;
-    for (int32_t id : levelData.InventoryIds.Ids) {
-        InventoryType type = InventoryMaster::GetInventoryType(id);
-        if (seen.insert(type).second) inventoryTypes.push_back(std::move(type));
-    }
+    std::vector<InventoryType> inventoryTypes = InventoryMaster::GetInventoryTypes(levelData.InventoryIds.Ids);
     co_await _inventoryLoader.Preload(inventoryTypes, ct);
     co_await _inventoryThumbnailLoader.Preload(inventoryTypes, ct);
     co_await _alignmentLoader.Preload(levelData.Alignment, ct);

@@ -5,7 +5,6 @@
 #include <exception>
 #include <map>
 #include <set>
-#include <unordered_set>
 
 #include <fmt/format.h>
 
@@ -123,12 +122,7 @@ std::vector<std::string> LevelChecker::LayoutProblems(const Game::Data::Level& l
     try {
         _inventoryLoader.Dispose();
         _alignmentLoader.Dispose();
-        std::vector<InventoryType> types;
-        std::unordered_set<InventoryType> seen;
-        for (int32_t id : level.InventoryIds.Ids) {
-            InventoryType type = Game::InventoryMaster::GetInventoryType(id);
-            if (seen.insert(type).second) types.push_back(std::move(type));
-        }
+        std::vector<InventoryType> types = Game::InventoryMaster::GetInventoryTypes(level.InventoryIds.Ids);
         auto items = _inventoryLoader.Preload(types, {});
         if (!Finish(items)) return {"the item models did not load"};
         items.Result();

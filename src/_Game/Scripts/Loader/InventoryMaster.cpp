@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include <fmt/format.h>
 
@@ -83,6 +84,16 @@ InventoryType InventoryMaster::GetInventoryType(int32_t id) {
         throw std::out_of_range(fmt::format("The item id {0} is not in the item master", id));
     }
     return found->second;
+}
+
+std::vector<InventoryType> InventoryMaster::GetInventoryTypes(const std::vector<int32_t>& ids) {
+    std::vector<InventoryType> types;
+    std::unordered_set<InventoryType> seen;
+    for (int32_t id : ids) {
+        InventoryType type = GetInventoryType(id);
+        if (seen.insert(type).second) types.push_back(std::move(type));
+    }
+    return types;
 }
 
 bool InventoryMaster::IsLoaded() { return s_dictionary.has_value(); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "Engine/Async/Cancellation.h"
 #include "Engine/Async/Task.h"
@@ -18,6 +19,8 @@ public:
     static Engine::Task<void> Load(Engine::CancellationToken token);
     // Throws std::out_of_range for an id the master does not list, and before the table is loaded.
     static InventoryType GetInventoryType(int32_t id);
+    // The kinds of these item ids, each once, in the order they first appear (what a level preloads).
+    static std::vector<InventoryType> GetInventoryTypes(const std::vector<int32_t>& ids);
     static bool IsLoaded();
     // Forgets the table and stops a read still running: the process goes back to before the first scene.
     static void Reset();
