@@ -22,9 +22,6 @@
 #include "Engine/ComponentRegistry.h"
 #include "Engine/FrameLoop.h"
 #include "Engine/Log.h"
-#include "Engine/Platform/DesktopRunner.h"
-#include "Engine/Platform/SDL/SdlPlatform.h"
-#include "Engine/Render/FrameBuilder.h"
 #include "Engine/Render/ImageFile.h"
 #include "Engine/Render/NullRenderer.h"
 #include "Engine/Render/ScreenCapture.h"
@@ -32,6 +29,7 @@
 #include "Engine/SceneComponent.h"
 #include "Engine/SceneManager.h"
 #include "Engine/SceneObject.h"
+#include "HiddenRun.h"
 #include "_Game/Debug/Inventory/DebugInventory.h"
 #include "_Game/Debug/Ko7/DebugKo7Tools.h"
 #include "_Game/Scripts/GameController.h"
@@ -242,25 +240,18 @@ int LevelCapturesCommand(const std::vector<std::string>& args) {
     std::filesystem::create_directories(folder, ec);
     if (ec) return Fail("could not make " + folder.string());
 
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    LogToStderr log;
-    Engine::DesktopRunOptions options;
-    options.bHiddenWindow = true;
-    options.Frames = 600 * (last - first + 1);
-    options.Start = [&] {
-        // The shooter lives outside the board's scene, so each level's scene can replace the last.
-        auto object = Engine::SceneObject::Create("Level Shooter");
-        Engine::SceneManager::KeepAcrossLoads(*object);
-        auto shooter = object->AddComponent<LevelShooter>();
-        shooter->Level = first;
-        shooter->Last = last;
-        shooter->Folder = folder.lexically_normal();
-        shooter->Open();
-    };
-    options.BuildFrame = [](Engine::RenderFrame& frame) { Engine::FrameBuilder::Build(frame); };
-    Engine::SdlPlatform platform;
-    const int code = Engine::DesktopRunner::Run(platform, options);
-    if (code != 0) return code;
-    if (!Engine::Application::QuitRequested()) return Fail("the level captures did not finish");
-    return log.Failures == 0 ? 0 : 1;
+    const auto run = Tools::RunInHiddenWindow(
+        600 * (last - first + 1),
+        [&] {
+            // The shooter lives outside the board's scene, so each level's scene can replace the last.
+            auto object = Engine::SceneObject::Create("Level Shooter");
+            Engine::SceneManager::KeepAcrossLoads(*object);
+            auto shooter = object->AddComponent<LevelShooter>();
+            shooter->Level = first;
+            shooter->Last = last;
+            shooter->Folder = folder.lexically_normal();
+            shooter->Open();
+        },
+        false);
+    return Tools::Verdict(run, "the level captures");
 }
