@@ -72,11 +72,10 @@ TEST_F(DebugGalleryTest, EveryKindGetsACellWithItsThumbnailAndNameInRows) {
 
 TEST_F(DebugGalleryTest, EachGoalListIsARowOfTheKindsItsIdsName) {
     Open();
-    // Level 12's boxes: Soda Water Pepper, Soda Soda Bread, Soap Soap Water, Pepper Soda Grapes.
-    const std::vector<std::vector<std::string>> expected = {{"Soda", "Water", "Pepper"},
-                                                            {"Soda", "Soda", "Bread"},
-                                                            {"Soap", "Soap", "Water"},
-                                                            {"Pepper", "Soda", "Grapes"}};
+    // Level 12's first six boxes.
+    const std::vector<std::vector<std::string>> expected = {{"Soda", "Water", "Pepper"}, {"Water", "Soda", "Pepper"},
+                                                            {"Soda", "Soda", "Bread"},   {"Soda", "Pepper", "Pepper"},
+                                                            {"Soda", "Water", "Honey"},  {"Soap", "Soap", "Water"}};
     ASSERT_EQ(goals->Cells().size(), expected.size());
     for (size_t r = 0; r < expected.size(); ++r) {
         const auto& images = goals->Cells()[r]->Images();
