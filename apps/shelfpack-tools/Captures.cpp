@@ -55,8 +55,12 @@ bool RunUntilDone(Engine::Task<T>& task) {
     return task.IsDone();
 }
 
-// Prints what the content tools log, and counts what went wrong. The pictures a tool reports ("Capture {path}")
-// go to standard output.
+// The pictures a tool reports ("Capture {path}") go to standard output.
+void PrintCaptured(const std::string& info) {
+    if (info.starts_with("Capture ")) std::printf("%s\n", info.c_str());
+}
+
+// Prints what the content tools log, and counts what went wrong.
 struct LogToStderr {
     int Failures = 0;
     LogToStderr() {
@@ -64,8 +68,8 @@ struct LogToStderr {
             if (entry.Level == Engine::LogLevel::Error || entry.Level == Engine::LogLevel::Exception) ++Failures;
             if (entry.Level != Engine::LogLevel::Info)
                 std::fprintf(stderr, "[%s] %s\n", Engine::LogLevelName(entry.Level), entry.Text.c_str());
-            else if (entry.Text.starts_with("Capture "))
-                std::printf("%s\n", entry.Text.c_str());
+            else
+                PrintCaptured(entry.Text);
         });
     }
     ~LogToStderr() { Engine::Log::SetSink({}); }
@@ -209,6 +213,6 @@ int LevelCapturesCommand(const std::vector<std::string>& args) {
             if (tool) tool->SetRange(first, last);
             Engine::SceneObject::Create("Quit")->AddComponent<WhenCaptured>()->Tool = tool;
         },
-        false);
+        PrintCaptured);
     return Tools::Verdict(run, "the level captures");
 }

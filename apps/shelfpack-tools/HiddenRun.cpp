@@ -11,13 +11,19 @@
 
 namespace Tools {
 
-HiddenRun RunInHiddenWindow(int frames, const std::function<void()>& start, bool bInfoLines) {
+void InfoToStderr(const std::string& text) {
+    std::fprintf(stderr, "[%s] %s\n", Engine::LogLevelName(Engine::LogLevel::Info), text.c_str());
+}
+
+HiddenRun RunInHiddenWindow(int frames, const std::function<void()>& start, const InfoLine& infoLine) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     HiddenRun run;
-    Engine::Log::SetSink([&run, bInfoLines](const Engine::LogEntry& entry) {
+    Engine::Log::SetSink([&run, &infoLine](const Engine::LogEntry& entry) {
         if (entry.Level == Engine::LogLevel::Error || entry.Level == Engine::LogLevel::Exception) ++run.Errors;
-        if (bInfoLines || entry.Level != Engine::LogLevel::Info)
+        if (entry.Level != Engine::LogLevel::Info)
             std::fprintf(stderr, "[%s] %s\n", Engine::LogLevelName(entry.Level), entry.Text.c_str());
+        else if (infoLine)
+            infoLine(entry.Text);
     });
     Engine::DesktopRunOptions options;
     options.bHiddenWindow = true;

@@ -164,18 +164,18 @@ bool WriteSheet(const std::vector<int>& levels, const std::filesystem::path& she
     Engine::Runtime::Reset();
     Engine::Ref<SheetShooter> shooter;
     // The boards' own chatter stays out of the report; what goes wrong does not.
-    const auto run = Tools::RunInHiddenWindow(
-        600 * static_cast<int>(levels.size()),
-        [&] {
-            // The shooter lives outside the board's scene, so each level's scene can replace the last.
-            auto object = Engine::SceneObject::Create("Sheet Shooter");
-            Engine::SceneManager::KeepAcrossLoads(*object);
-            shooter = object->AddComponent<SheetShooter>();
-            shooter->Levels = levels;
-            shooter->Folder = folder;
-            shooter->Open();
-        },
-        false);
+    const auto run = Tools::RunInHiddenWindow(600 * static_cast<int>(levels.size()),
+                                              [&] {
+                                                  // The shooter lives outside the board's scene, so each level's scene
+                                                  // can replace the last.
+                                                  auto object = Engine::SceneObject::Create("Sheet Shooter");
+                                                  Engine::SceneManager::KeepAcrossLoads(*object);
+                                                  shooter = object->AddComponent<SheetShooter>();
+                                                  shooter->Levels = levels;
+                                                  shooter->Folder = folder;
+                                                  shooter->Open();
+                                              },
+                                              {});
     if (run.Code != 0) return false;
 
     constexpr int Factor = 3, Columns = 8;

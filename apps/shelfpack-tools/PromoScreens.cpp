@@ -195,6 +195,6 @@ int PromoScreens(const std::vector<std::string>& args) {
             director->Out = out;
             director->bMiss = miss;
         },
-        true);
+        Tools::InfoToStderr);
     return Tools::Verdict(run, "the recording script");
 }

@@ -161,7 +161,7 @@ int Thumbnails(const std::vector<std::string>& args) {
 
     // A run that hangs stops after a minute of frames.
     const auto run = Tools::RunInHiddenWindow(
-        60 * 60, [&] { BuildScene(size, withName, kinds); }, true);
+        60 * 60, [&] { BuildScene(size, withName, kinds); }, Tools::InfoToStderr);
     return Tools::Verdict(run, "the thumbnails");
 }
 
