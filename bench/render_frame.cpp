@@ -119,16 +119,20 @@ void NullBackend(benchmark::State& state) {
 }
 BENCHMARK(NullBackend)->Unit(benchmark::kMillisecond);
 
-void OpenGLBackend(benchmark::State& state, float blur) {
+// A hidden 540x960 window with its OpenGL renderer; false, the benchmark skipped, when there is none.
+bool OpenHiddenWindow(benchmark::State& state, SdlPlatform& platform) {
     std::string error;
     WindowOptions options;
     options.Title = "render bench";
     options.bHidden = true;
+    if (platform.Open(options, error)) return true;
+    state.SkipWithError(("no OpenGL context: " + error).c_str());
+    return false;
+}
+
+void OpenGLBackend(benchmark::State& state, float blur) {
     SdlPlatform platform;
-    if (!platform.Open(options, error)) {
-        state.SkipWithError(("no OpenGL context: " + error).c_str());
-        return;
-    }
+    if (!OpenHiddenWindow(state, platform)) return;
     GLRenderer& renderer = *platform.OpenRenderer();
     const Window& window = *platform.OpenWindow();
     RenderFrame frame = BusyFrame();
@@ -225,15 +229,8 @@ size_t DrawCount(const RenderFrame& frame) {
 // The scene "Game" as the window shows it: every few frames a still front item is tapped, so flights and slides
 // are always under way; a board that has run out of taps is set up again, untimed.
 void GameBoardOpenGL(benchmark::State& state) {
-    std::string error;
-    WindowOptions options;
-    options.Title = "render bench";
-    options.bHidden = true;
     SdlPlatform platform;
-    if (!platform.Open(options, error)) {
-        state.SkipWithError(("no OpenGL context: " + error).c_str());
-        return;
-    }
+    if (!OpenHiddenWindow(state, platform)) return;
     GLRenderer& renderer = *platform.OpenRenderer();
     const Window& window = *platform.OpenWindow();
     Runtime::Reset();
