@@ -181,6 +181,7 @@ TEST_F(LayoutPassTest, ChangesInTheTreesShapeReachWhatWasLookedUpBefore) {
     // Given another parent: a 200 x 100 panel pinned to the canvas's bottom left corner.
     auto corner = UiTest::MakeRect("Corner", canvas->Object(), {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {200, 100}});
     auto inner = corner->Object().AddComponent<Canvas>();
+    Step();
     badge->Object().SetParent(&corner->Object(), false);
     Step();
     ExpectNear(BadgePlaced(), {200, 100}, "on the new parent");
