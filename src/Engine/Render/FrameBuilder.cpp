@@ -252,8 +252,17 @@ OverlayDraw ParticlesOf(const ParticleEffect& effect, OverlaySpace space) {
     return d;
 }
 
-CameraPass BuildPass(const Camera& camera, const SceneContent& scene) {
+// The overlay a pass held last frame: the next frame's usually holds as much, so its list is made that big at once
+// instead of growing (and moving every element) as the walk fills it. Only a capacity: what is drawn is unchanged.
+size_t& OverlayHint(size_t passIndex) {
+    static std::vector<size_t> hints;
+    if (passIndex >= hints.size()) hints.resize(passIndex + 1, 0);
+    return hints[passIndex];
+}
+
+CameraPass BuildPass(const Camera& camera, const SceneContent& scene, size_t passIndex) {
     CameraPass pass;
+    pass.Overlay.reserve(OverlayHint(passIndex));
     pass.Name = camera.Object().Name();
     pass.View = camera.ViewMatrix();
     pass.Projection = camera.ProjectionMatrix();
@@ -264,6 +273,8 @@ CameraPass BuildPass(const Camera& camera, const SceneContent& scene) {
     pass.Target = std::dynamic_pointer_cast<RenderTexture>(camera.Target());
     pass.Lighting = scene.Lighting;
 
+    pass.Meshes.reserve(std::count_if(scene.Meshes.begin(), scene.Meshes.end(),
+                                      [&](const MeshDraw& mesh) { return pass.Shows(mesh.Layer); }));
     for (const MeshDraw& mesh : scene.Meshes)
         if (pass.Shows(mesh.Layer)) pass.Meshes.push_back(mesh);
     for (const auto& effect : scene.WorldParticles)
@@ -276,6 +287,7 @@ CameraPass BuildPass(const Camera& camera, const SceneContent& scene) {
                     (canvas.Space == CanvasSpace::ScreenCamera && canvas.Root->WorldCamera().Get() == &camera);
         if (mine) writer.Write(*canvas.Root);
     }
+    OverlayHint(passIndex) = pass.Overlay.size();
     return pass;
 }
 
@@ -283,7 +295,7 @@ CameraPass BuildPass(const Camera& camera, const SceneContent& scene) {
 
 CameraPass FrameBuilder::PassFor(const Camera& camera) {
     Canvas::UpdateAllLayouts();
-    return BuildPass(camera, Gather());
+    return BuildPass(camera, Gather(), 0);
 }
 
 void FrameBuilder::Build(RenderFrame& frame) {
@@ -293,7 +305,7 @@ void FrameBuilder::Build(RenderFrame& frame) {
     int depth = 0;
     for (const auto& camera : Camera::InDrawOrder()) {
         if (camera->Target() && !std::dynamic_pointer_cast<RenderTexture>(camera->Target())) continue;
-        CameraPass pass = BuildPass(*camera, scene);
+        CameraPass pass = BuildPass(*camera, scene, frame.Passes.size());
         pass.Depth = depth++;  // cameras come sorted by their (fractional) depth already
         screenDrawn = screenDrawn || !pass.Target;
         frame.Passes.push_back(std::move(pass));
