@@ -54,6 +54,7 @@ void StateAnimator::SetController(std::shared_ptr<AnimationController> controlle
     _bound.clear();
     _sampled.clear();
     _bHolding = false;
+    ++_valuesVersion;
     if (!_controller) return;
     for (auto& p : _controller->Parameters())
         _values.push_back(p.Type == AnimatorParameterType::Trigger ? 0.0f : p.DefaultValue);
@@ -101,6 +102,11 @@ int StateAnimator::ParameterByName(std::string_view name) const {
     return _controller ? _controller->ParameterIndex(NameToId(name)) : -1;
 }
 
+void StateAnimator::SetValue(int index, float value) {
+    _values[static_cast<size_t>(index)] = value;
+    ++_valuesVersion;
+}
+
 void StateAnimator::SetTrigger(std::string_view name) { SetTrigger(NameToId(name)); }
 void StateAnimator::ResetTrigger(std::string_view name) { ResetTrigger(NameToId(name)); }
 void StateAnimator::SetBool(std::string_view name, bool value) { SetBool(NameToId(name), value); }
@@ -109,32 +115,27 @@ void StateAnimator::SetFloat(std::string_view name, float value) { SetFloat(Name
 
 void StateAnimator::SetTrigger(int id) {
     Record(AnimatorCallKind::SetTrigger, AnimatorHash::NameOf(id), 1);
-    if (int i = Parameter(id, AnimatorParameterType::Trigger, "SetTrigger"); i >= 0)
-        _values[static_cast<size_t>(i)] = 1;
+    if (int i = Parameter(id, AnimatorParameterType::Trigger, "SetTrigger"); i >= 0) SetValue(i, 1);
 }
 
 void StateAnimator::ResetTrigger(int id) {
     Record(AnimatorCallKind::ResetTrigger, AnimatorHash::NameOf(id), 0);
-    if (int i = Parameter(id, AnimatorParameterType::Trigger, "ResetTrigger"); i >= 0)
-        _values[static_cast<size_t>(i)] = 0;
+    if (int i = Parameter(id, AnimatorParameterType::Trigger, "ResetTrigger"); i >= 0) SetValue(i, 0);
 }
 
 void StateAnimator::SetBool(int id, bool value) {
     Record(AnimatorCallKind::SetBool, AnimatorHash::NameOf(id), value ? 1.0f : 0.0f);
-    if (int i = Parameter(id, AnimatorParameterType::Bool, "SetBool"); i >= 0)
-        _values[static_cast<size_t>(i)] = value ? 1.0f : 0.0f;
+    if (int i = Parameter(id, AnimatorParameterType::Bool, "SetBool"); i >= 0) SetValue(i, value ? 1.0f : 0.0f);
 }
 
 void StateAnimator::SetInteger(int id, int value) {
     Record(AnimatorCallKind::SetInteger, AnimatorHash::NameOf(id), static_cast<float>(value));
-    if (int i = Parameter(id, AnimatorParameterType::Int, "SetInteger"); i >= 0)
-        _values[static_cast<size_t>(i)] = static_cast<float>(value);
+    if (int i = Parameter(id, AnimatorParameterType::Int, "SetInteger"); i >= 0) SetValue(i, static_cast<float>(value));
 }
 
 void StateAnimator::SetFloat(int id, float value) {
     Record(AnimatorCallKind::SetFloat, AnimatorHash::NameOf(id), value);
-    if (int i = Parameter(id, AnimatorParameterType::Float, "SetFloat"); i >= 0)
-        _values[static_cast<size_t>(i)] = value;
+    if (int i = Parameter(id, AnimatorParameterType::Float, "SetFloat"); i >= 0) SetValue(i, value);
 }
 
 bool StateAnimator::GetBool(std::string_view name) const {
@@ -240,7 +241,7 @@ bool StateAnimator::ExitReached(const StateTransition& t, int layer, float befor
 void StateAnimator::Fire(int layer, const StateTransition& t) {
     for (const auto& c : t.Conditions)
         if (_controller->Parameters()[static_cast<size_t>(c.Parameter)].Type == AnimatorParameterType::Trigger)
-            _values[static_cast<size_t>(c.Parameter)] = 0;
+            SetValue(c.Parameter, 0);
     LayerState& l = _layers[static_cast<size_t>(layer)];
     float start = t.Offset * LengthOf(layer, t.To);
     if (t.Duration <= 0) {
@@ -275,6 +276,11 @@ void StateAnimator::Advance(float deltaTime) {
             continue;
         }
         const AnimatorStateData& state = data.States[static_cast<size_t>(l.State)];
+        // Nothing has changed the values since every way out of this state was found shut: time goes on alone.
+        if (l.QuietState == l.State && l.QuietVersion == _valuesVersion) {
+            l.Time += deltaTime * state.Speed;
+            continue;
+        }
         float before = Normalized(layer, l.State, l.Time);
         l.Time += deltaTime * state.Speed;
         float after = Normalized(layer, l.State, l.Time);
@@ -292,8 +298,22 @@ void StateAnimator::Advance(float deltaTime) {
                     chosen = &t;
                     break;
                 }
-        if (chosen) Fire(layer, *chosen);
+        if (chosen) {
+            Fire(layer, *chosen);
+        } else if (AllShut(data, l.State)) {
+            l.QuietState = l.State;
+            l.QuietVersion = _valuesVersion;
+        }
     }
+}
+
+bool StateAnimator::AllShut(const AnimatorLayerData& layer, int state) const {
+    // A transition with an unmet condition cannot fire, whatever the time, until a value changes.
+    for (const auto& t : layer.AnyStateTransitions)
+        if (!(t.To == state && !t.bToSelf) && Conditions(t)) return false;
+    for (const auto& t : layer.States[static_cast<size_t>(state)].Transitions)
+        if (Conditions(t)) return false;
+    return true;
 }
 
 StateAnimator::BoundTrack& StateAnimator::Bound(int clip, size_t track) {

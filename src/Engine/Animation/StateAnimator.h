@@ -111,6 +111,10 @@ private:
         float NextTime = 0;
         float TransitionElapsed = 0;
         float TransitionDuration = 0;
+        // No transition out of QuietState can fire while the values stay at QuietVersion (every one has an
+        // unmet condition), so Advance only moves the time.
+        int QuietState = -1;
+        uint32_t QuietVersion = 0;
     };
     // A track tied to what it drives on this animator's objects.
     struct BoundTrack {
@@ -145,6 +149,8 @@ private:
     bool ProbeDriven(std::vector<float>& out);
     void Sample(int layer, int state, float time, std::vector<PoseValue>& out);
     bool Conditions(const StateTransition& t) const;
+    bool AllShut(const AnimatorLayerData& layer, int state) const;
+    void SetValue(int index, float value);
     bool ExitReached(const StateTransition& t, int layer, float before, float after) const;
     void Fire(int layer, const StateTransition& t);
     float LengthOf(int layer, int state) const;
@@ -153,7 +159,8 @@ private:
     BoundTrack& Bound(int clip, size_t track);
 
     std::shared_ptr<AnimationController> _controller;
-    std::vector<float> _values;  // one per parameter
+    std::vector<float> _values;   // one per parameter
+    uint32_t _valuesVersion = 0;  // grows with every write to _values
     std::vector<LayerState> _layers;
     std::vector<std::vector<BoundTrack>> _bound;  // per clip, per track
     std::vector<AnimatorCall> _calls;

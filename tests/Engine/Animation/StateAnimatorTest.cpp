@@ -336,7 +336,7 @@ TEST_F(StateAnimatorTest, FloatFieldsOfGameComponentsAreDrivenThroughTheirBindin
 
 // A pose that holds once played: the dialog at half alpha, its window turned and grown, the badge on.
 const char* kHold = R"({
-  "parameters": [{"name": "Go", "type": "trigger"}],
+  "parameters": [{"name": "Go", "type": "trigger"}, {"name": "Stage", "type": "int"}],
   "clips": [
     {"name": "Hold", "length": 0.1, "tracks": [
       {"component": "Engine.CanvasGroup", "property": "alpha", "keys": [[0, 0], [0.1, 0.5]]},
@@ -348,7 +348,10 @@ const char* kHold = R"({
     {"name": "Away", "tracks": [{"component": "Engine.CanvasGroup", "property": "alpha", "keys": [[0, 1]]}]}
   ],
   "layers": [{"default": "Hold", "states": [
-    {"name": "Hold", "clip": "Hold", "transitions": [{"to": "Away", "conditions": [{"parameter": "Go"}]}]},
+    {"name": "Hold", "clip": "Hold", "transitions": [
+      {"to": "Away", "conditions": [{"parameter": "Go"}]},
+      {"to": "Away", "conditions": [{"parameter": "Stage", "mode": "equals", "value": 2}]}
+    ]},
     {"name": "Away", "clip": "Away"}
   ]}]
 })";
@@ -477,6 +480,8 @@ struct WakeCase {
 const WakeCase kWakes[] = {
     {"a trigger", [](StateAnimator& a) { a.SetTrigger("Go"); }, 1},
     {"play a state", [](StateAnimator& a) { a.Play("Away"); }, 1},
+    {"a value that opens a way out", [](StateAnimator& a) { a.SetInteger("Stage", 2); }, 1},
+    {"a value that opens none", [](StateAnimator& a) { a.SetInteger("Stage", 1); }, 0.5f},
     {"play its own state from the start", [](StateAnimator& a) { a.Play("Hold", 0, 0); }, 0.5f / 6},
     {"a new controller",
      [](StateAnimator& a) {
