@@ -2,7 +2,7 @@
 // backend and on OpenGL under whatever display SDL finds (SDL_VIDEODRIVER=offscreen works without one), the same
 // board under a full-screen frosted pane (a recording card) at a light and a strong blur, and the cost of
 // gathering such a frame from scene objects.
-// Reported in milliseconds per frame; for information, not a budget.
+// Reported in milliseconds per frame, with the draw calls an OpenGL frame makes; for information, not a budget.
 
 #include <memory>
 #include <string>
@@ -135,6 +135,7 @@ void OpenGLBackend(benchmark::State& state, float blur) {
         renderer.Present(window.DrawableWidth(), window.DrawableHeight());
         renderer.Finish();
     }
+    state.counters["draws"] = renderer.DrawCallsLastFrame();
     state.SetLabel(renderer.Describe());
     platform.Close();
 }
