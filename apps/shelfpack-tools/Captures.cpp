@@ -20,15 +20,13 @@
 #include "Engine/ComponentRegistry.h"
 #include "Engine/FrameLoop.h"
 #include "Engine/Log.h"
-#include "Engine/Platform/DesktopRunner.h"
-#include "Engine/Platform/SDL/SdlPlatform.h"
-#include "Engine/Render/FrameBuilder.h"
 #include "Engine/Render/ImageFile.h"
 #include "Engine/Render/NullRenderer.h"
 #include "Engine/Runtime.h"
 #include "Engine/SceneComponent.h"
 #include "Engine/SceneManager.h"
 #include "Engine/SceneObject.h"
+#include "HiddenRun.h"
 #include "_Game/Debug/Inventory/DebugInventory.h"
 #include "_Game/Debug/Ko7/DebugKo7Tools.h"
 #include "_Game/Debug/Level/DebugLevel.h"
@@ -57,8 +55,12 @@ bool RunUntilDone(Engine::Task<T>& task) {
     return task.IsDone();
 }
 
-// Prints what the content tools log, and counts what went wrong. The pictures a tool reports ("Capture {path}")
-// go to standard output.
+// The pictures a tool reports ("Capture {path}") go to standard output.
+void PrintCaptured(const std::string& info) {
+    if (info.starts_with("Capture ")) std::printf("%s\n", info.c_str());
+}
+
+// Prints what the content tools log, and counts what went wrong.
 struct LogToStderr {
     int Failures = 0;
     LogToStderr() {
@@ -66,8 +68,8 @@ struct LogToStderr {
             if (entry.Level == Engine::LogLevel::Error || entry.Level == Engine::LogLevel::Exception) ++Failures;
             if (entry.Level != Engine::LogLevel::Info)
                 std::fprintf(stderr, "[%s] %s\n", Engine::LogLevelName(entry.Level), entry.Text.c_str());
-            else if (entry.Text.starts_with("Capture "))
-                std::printf("%s\n", entry.Text.c_str());
+            else
+                PrintCaptured(entry.Text);
         });
     }
     ~LogToStderr() { Engine::Log::SetSink({}); }
@@ -202,22 +204,15 @@ int LevelCapturesCommand(const std::vector<std::string>& args) {
     Parsed p = Parse(rest, {});
     if (!p.bOk || !p.Words.empty()) return 2;
 
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    LogToStderr log;
-    Engine::DesktopRunOptions options;
-    options.bHiddenWindow = true;
-    options.Frames = 600 * (last - first + 1);
-    options.Start = [&] {
-        // The tool scene, told the range before its first frame starts it.
-        Engine::SceneManager::LoadNow(std::string(Game::DebugLevel::DebugLevel::SceneName));
-        auto tool = Engine::ComponentRegistry::FindFirst<Game::DebugLevel::DebugLevel>();
-        if (tool) tool->SetRange(first, last);
-        Engine::SceneObject::Create("Quit")->AddComponent<WhenCaptured>()->Tool = tool;
-    };
-    options.BuildFrame = [](Engine::RenderFrame& frame) { Engine::FrameBuilder::Build(frame); };
-    Engine::SdlPlatform platform;
-    const int code = Engine::DesktopRunner::Run(platform, options);
-    if (code != 0) return code;
-    if (!Engine::Application::QuitRequested()) return Fail("the level captures did not finish");
-    return log.Failures == 0 ? 0 : 1;
+    const auto run = Tools::RunInHiddenWindow(
+        600 * (last - first + 1),
+        [&] {
+            // The tool scene, told the range before its first frame starts it.
+            Engine::SceneManager::LoadNow(std::string(Game::DebugLevel::DebugLevel::SceneName));
+            auto tool = Engine::ComponentRegistry::FindFirst<Game::DebugLevel::DebugLevel>();
+            if (tool) tool->SetRange(first, last);
+            Engine::SceneObject::Create("Quit")->AddComponent<WhenCaptured>()->Tool = tool;
+        },
+        PrintCaptured);
+    return Tools::Verdict(run, "the level captures");
 }
