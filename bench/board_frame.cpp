@@ -1,9 +1,16 @@
-// CPU cost of the scene "Game" with the largest starter level: one frame while flights and slides run (the frame
-// loop alone, and with the frame's draw list built as the window would), laying a level out on the board (its
-// shelf, boxes and stock) from loaded caches, and a level asked for until its shelf stands laid out (frames and
-// CPU). Budgets: a frame 0.2 ms; a level on the board within two frames and under 1 ms of CPU.
+// CPU cost of the scene "Game": one frame while flights and slides run (the frame loop alone, and with the frame's
+// draw list built as the window would) at the largest shipped level and on larger shelves of 96 and 384 items
+// built in the level format from it; laying a level out on the board (its shelf, boxes and stock) from loaded
+// caches; and a level asked for until its shelf stands laid out (frames and CPU).
+// Aims: a frame at the largest level 0.05 ms without its draw list and 0.15 ms with it, the cost per item flat
+// from 24 to 384 items; a level on the board within two frames and under 1 ms of CPU.
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <sstream>
 #include <stdexcept>
 #include <unordered_set>
 #include <vector>
@@ -40,12 +47,11 @@ void Await(const Task<T>& task) {
     if (!task.IsDone()) throw std::runtime_error("a load did not finish");
 }
 
+// The shipped level with the most items.
 int LargestLevel() {
     int largest = 1;
     size_t most = 0;
-    // The five levels a new player meets first.
-    for (int level = 1;
-         level <= 5 && AssetStore::Exists(fmt::format(fmt::runtime(Game::LevelLoader::LevelPath), level)); ++level) {
+    for (int level = 1; AssetStore::Exists(fmt::format(fmt::runtime(Game::LevelLoader::LevelPath), level)); ++level) {
         auto load = Game::LevelLoader::LoadLevelData(level, {});
         Await(load);
         if (load.Result().InventoryIds.Ids.size() > most) {
@@ -71,26 +77,95 @@ Ref<GameController> OpenBoard(int level) {
     return board;
 }
 
+const std::filesystem::path& BenchFolder() {
+    static const std::filesystem::path folder = std::filesystem::temp_directory_path() / "shelfpack-bench-board";
+    return folder;
+}
+
+const std::filesystem::path& ShippedAssets() {
+    static const std::filesystem::path assets = Application::AssetsDirectory();
+    return assets;
+}
+
 void StartEngine() {
     Runtime::Reset();
     Log::SetSink([](const LogEntry&) {});
-    Application::SetDataDirectory(std::filesystem::temp_directory_path() / "shelfpack-bench-board");
+    Application::SetAssetsDirectory(ShippedAssets());
+    Application::SetDataDirectory(BenchFolder() / "data");
+}
+
+// A copy of the shipped content whose level `level` is the largest shipped level grown to `items` items (a
+// multiple of three): its kinds repeated in a shuffled shelf order, boxes of three taking them all, or as many as
+// a level may hold. The shelf grows deeper rows behind the five the camera shows. Returns the level to play.
+int GrowLargestLevel(int items) {
+    StartEngine();
+    const int largest = LargestLevel();
+    auto load = Game::LevelLoader::LoadLevelData(largest, {});
+    Await(load);
+    const Game::Data::Level data = load.Result();
+    std::vector<int32_t> ids;
+    for (int i = 0; i < items; ++i)
+        ids.push_back(data.InventoryIds.Ids[static_cast<size_t>(i) % data.InventoryIds.Ids.size()]);
+    std::mt19937 shuffle(static_cast<uint32_t>(items));
+    std::shuffle(ids.begin(), ids.end(), shuffle);
+    std::vector<int32_t> wanted = ids;
+    std::shuffle(wanted.begin(), wanted.end(), shuffle);
+
+    std::ostringstream json;
+    json << "{\"Seed\": " << data.Seed << ", \"Alignment\": \"" << data.Alignment << "\", \"InventoryIds\": [";
+    for (size_t i = 0; i < ids.size(); ++i) json << (i ? ", " : "") << ids[i];
+    json << "], \"Goals\": [";
+    constexpr size_t MostBoxes = 100;
+    for (size_t i = 0; i < std::min(wanted.size(), 3 * MostBoxes); i += 3)
+        json << (i ? ", " : "") << "{\"Ids\": [" << wanted[i] << ", " << wanted[i + 1] << ", " << wanted[i + 2] << "]}";
+    json << "]}";
+
+    const auto content = BenchFolder() / ("content-" + std::to_string(items));
+    std::filesystem::remove_all(content);
+    std::filesystem::create_directories(content);
+    std::filesystem::copy(ShippedAssets(), content, std::filesystem::copy_options::recursive);
+    const auto file = content / fmt::format(fmt::runtime(Game::LevelLoader::LevelPath), largest).substr(7);
+    std::filesystem::remove(file);
+    std::ofstream(file, std::ios::binary) << json.str();
+    Runtime::Reset();
+    Application::SetAssetsDirectory(content);
+    return largest;
+}
+
+// A front item that stands still, one the current box still wants if there is one.
+Ref<Inventory> NextTap(const GameController& board) {
+    std::map<std::string, int> wanted;
+    if (auto box = board.GetConveyor()->CurrentPackingBox())
+        for (const auto& goal : box->PackingInventories())
+            wanted[goal.InventoryType.Name()] += goal.Num - goal.ReservedNum;
+    Ref<Inventory> any;
+    for (const auto& item : board.GetShelf()->Inventories()) {
+        if (!item || item->CurrentStatus() != Inventory::Status::ShelfFront || item->IsMoving()) continue;
+        if (wanted[item->InventoryType().Name()] > 0) return item;
+        any = item;
+    }
+    return any;
 }
 
 // Keeps the board busy: every few frames the first still front item is tapped, so that one flight or another
 // and the slides behind it are always under way. A board that has run out of taps is set up again, untimed.
+// The shelf holds the largest shipped level, or that level grown to `state.range(0)` items when it is not 0.
 void BoardFrames(benchmark::State& state, bool drawList) {
-    StartEngine();
-    const int level = LargestLevel();
+    const int items = static_cast<int>(state.range(0));
+    int level = 0;
+    if (items > 0) {
+        level = GrowLargestLevel(items);
+    } else {
+        StartEngine();
+        level = LargestLevel();
+    }
     Ref<GameController> board = OpenBoard(level);
+    state.counters["items"] = static_cast<double>(board->GetShelf()->Inventories().size());
     int64_t frames = 0;
     RenderFrame frame;
     for (auto _ : state) {
         if (frames % 6 == 0) {
-            Ref<Inventory> next;
-            for (const auto& item : board->GetShelf()->Inventories())
-                if (item && item->CurrentStatus() == Inventory::Status::ShelfFront && !item->IsMoving()) next = item;
-            if (next) {
+            if (Ref<Inventory> next = NextTap(*board)) {
                 board->OnClickInventory(next);
             } else if (!board->GetContext().IsPickEnabled) {
                 state.PauseTiming();
@@ -106,7 +181,12 @@ void BoardFrames(benchmark::State& state, bool drawList) {
         }
         ++frames;
     }
+    // Seconds of a frame per item on the shelf.
+    state.counters["s_per_item"] =
+        benchmark::Counter(static_cast<double>(board->GetShelf()->Inventories().size()),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     Runtime::Reset();
+    Application::SetAssetsDirectory(ShippedAssets());
 }
 
 void BM_BoardFrameWhileItemsFly(benchmark::State& state) { BoardFrames(state, false); }
@@ -181,8 +261,9 @@ void BM_LevelAskedToShelfLaidOut(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_BoardFrameWhileItemsFly)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BoardFrameWithDrawList)->Unit(benchmark::kMicrosecond);
+// 0: the largest shipped level as it ships.
+BENCHMARK(BM_BoardFrameWhileItemsFly)->Arg(0)->Arg(96)->Arg(384)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BoardFrameWithDrawList)->Arg(0)->Arg(96)->Arg(384)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LayOutLevel)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LevelAskedToShelfLaidOut)->Unit(benchmark::kMicrosecond);
 // The layers the benchmarks run on are installed before the first one starts.

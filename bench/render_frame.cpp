@@ -1,16 +1,25 @@
 // Frame cost of a busy board: 150 item-like meshes, 60 UI panels and 20 lines of text, on the recording (null)
 // backend and on OpenGL under whatever display SDL finds (SDL_VIDEODRIVER=offscreen works without one), the same
 // board under a full-screen frosted pane (a recording card) at a light and a strong blur, and the cost of
-// gathering such a frame from scene objects.
-// Reported in milliseconds per frame; for information, not a budget.
+// gathering such a frame from scene objects; and a whole frame of the scene "Game" at its largest shipped level
+// drawn on OpenGL at 540x960 while items fly (the frame loop, the draw list and the GL work; aim under 8 ms on the
+// software driver).
+// Reported in milliseconds per frame.
 
+#include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include <benchmark/benchmark.h>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "Engine/Application.h"
+#include "Engine/Assets/AssetStore.h"
 #include "Engine/Camera.h"
+#include "Engine/ComponentRegistry.h"
+#include "Engine/FrameLoop.h"
+#include "Engine/Log.h"
 #include "Engine/Math.h"
 #include "Engine/Platform/SDL/SdlPlatform.h"
 #include "Engine/Platform/SDL/Window.h"
@@ -21,12 +30,17 @@
 #include "Engine/Render/Projection.h"
 #include "Engine/Render/ShapeRenderer.h"
 #include "Engine/Runtime.h"
+#include "Engine/SceneManager.h"
 #include "Engine/SceneObject.h"
 #include "Engine/Screen.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/LayoutRect.h"
 #include "Engine/UI/ScreenImage.h"
 #include "Engine/UI/ScreenText.h"
+#include "_Game/GameLayer.h"
+#include "_Game/Scripts/GameController.h"
+#include "_Game/Scripts/Loader/LevelLoader.h"
+#include "_Game/Scripts/SaveData/PlayerDataSaver.h"
 
 using namespace Engine;
 
@@ -105,16 +119,20 @@ void NullBackend(benchmark::State& state) {
 }
 BENCHMARK(NullBackend)->Unit(benchmark::kMillisecond);
 
-void OpenGLBackend(benchmark::State& state, float blur) {
+// A hidden 540x960 window with its OpenGL renderer; false, the benchmark skipped, when there is none.
+bool OpenHiddenWindow(benchmark::State& state, SdlPlatform& platform) {
     std::string error;
     WindowOptions options;
     options.Title = "render bench";
     options.bHidden = true;
+    if (platform.Open(options, error)) return true;
+    state.SkipWithError(("no OpenGL context: " + error).c_str());
+    return false;
+}
+
+void OpenGLBackend(benchmark::State& state, float blur) {
     SdlPlatform platform;
-    if (!platform.Open(options, error)) {
-        state.SkipWithError(("no OpenGL context: " + error).c_str());
-        return;
-    }
+    if (!OpenHiddenWindow(state, platform)) return;
     GLRenderer& renderer = *platform.OpenRenderer();
     const Window& window = *platform.OpenWindow();
     RenderFrame frame = BusyFrame();
@@ -187,11 +205,94 @@ void GatherFromScene(benchmark::State& state) {
 }
 BENCHMARK(GatherFromScene)->Unit(benchmark::kMillisecond);
 
+// The shipped level with the most items.
+int LargestLevel() {
+    int largest = 1;
+    size_t most = 0;
+    for (int level = 1; AssetStore::Exists(fmt::format(fmt::runtime(Game::LevelLoader::LevelPath), level)); ++level) {
+        auto load = Game::LevelLoader::LoadLevelData(level, {});
+        for (int i = 0; i < 100 && !load.IsDone(); ++i) FrameLoop::RunFrame(1.0 / 60.0);
+        if (load.Result().InventoryIds.Ids.size() > most) {
+            most = load.Result().InventoryIds.Ids.size();
+            largest = level;
+        }
+    }
+    return largest;
+}
+
+size_t DrawCount(const RenderFrame& frame) {
+    size_t draws = 0;
+    for (const auto& pass : frame.Passes) draws += pass.Meshes.size() + pass.Overlay.size();
+    return draws;
+}
+
+// The scene "Game" as the window shows it: every few frames a still front item is tapped, so flights and slides
+// are always under way; a board that has run out of taps is set up again, untimed.
+void GameBoardOpenGL(benchmark::State& state) {
+    SdlPlatform platform;
+    if (!OpenHiddenWindow(state, platform)) return;
+    GLRenderer& renderer = *platform.OpenRenderer();
+    const Window& window = *platform.OpenWindow();
+    Runtime::Reset();
+    Log::SetSink([](const LogEntry&) {});
+    Application::SetDataDirectory(std::filesystem::temp_directory_path() / "shelfpack-bench-render");
+    Screen::SetSize(ScreenW, ScreenH);
+    Renderer::SetActive(&renderer);
+    const int level = LargestLevel();
+    auto openBoard = [level] {
+        SceneManager::LoadNow(std::string(Game::GameController::SceneName));
+        Game::SaveData::PlayerDataSaver::Instance().Data().Level = level;
+        auto board = ComponentRegistry::FindFirst<Game::GameController>();
+        for (int i = 0; i < 600 && !board->GetContext().IsPickEnabled; ++i) FrameLoop::RunFrame(1.0 / 60.0);
+        if (!board->GetContext().IsPickEnabled) throw std::runtime_error("the first box never arrived");
+        return board;
+    };
+    auto board = openBoard();
+    RenderFrame frame;
+    auto drawFrame = [&] {
+        frame.Passes.clear();
+        frame.ScreenWidth = ScreenW;
+        frame.ScreenHeight = ScreenH;
+        FrameBuilder::Build(frame);
+        renderer.Render(frame);
+        renderer.Present(window.DrawableWidth(), window.DrawableHeight());
+        renderer.Finish();
+    };
+    drawFrame();  // the first frame uploads meshes and textures and fills the glyph atlas
+    int64_t frames = 0;
+    double draws = 0;
+    for (auto _ : state) {
+        if (frames % 6 == 0) {
+            Ref<Game::Inventory> next;
+            for (const auto& item : board->GetShelf()->Inventories())
+                if (item && item->CurrentStatus() == Game::Inventory::Status::ShelfFront && !item->IsMoving())
+                    next = item;
+            if (next) {
+                board->OnClickInventory(next);
+            } else if (!board->GetContext().IsPickEnabled) {
+                state.PauseTiming();
+                board = openBoard();
+                state.ResumeTiming();
+            }
+        }
+        FrameLoop::RunFrame(1.0 / 60.0);
+        drawFrame();
+        draws += static_cast<double>(DrawCount(frame));
+        ++frames;
+    }
+    state.counters["draws"] = benchmark::Counter(draws, benchmark::Counter::kAvgIterations);
+    state.SetLabel(renderer.Describe());
+    Renderer::SetActive(nullptr);
+    Runtime::Reset();
+    platform.Close();
+}
+BENCHMARK(GameBoardOpenGL)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 // The layers the benchmarks run on are installed before the first one starts.
 int main(int argc, char** argv) {
-    Engine::Runtime::Install();
+    Game::GameLayer::Install();
     ::benchmark::Initialize(&argc, argv);
     if (::benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     ::benchmark::RunSpecifiedBenchmarks();

@@ -472,6 +472,105 @@ def confetti():
     return {"objects": [obj("UIConfetti", comps, [top, cannons], layer="UI")]}
 
 
+# ---- the content tools' scene ----
+
+KRAFT = "#C9965E"      # the packing box
+KRAFT_DARK = "#A8773F"
+
+
+def debug_gallery():
+    """The scene "DebugGallery": every item kind's thumbnail with its name, then a level's goal lists as the packing
+    boxes hold them, one row of three per box; the widths of the kinds go to the log."""
+    kinds = ("Apple Milk Bread Cheese Juice Cereal Soap Tea Soda Water Jam Mug Cake Watermelon Eggs Pumpkin "
+             "Pepper Lollipop Honey Chocolate Pineapple Grapes Fish Sausage")
+    goals = "\t".join(["9:10:17", "10:9:17", "9:9:3", "9:17:17", "9:10:19", "7:7:10"])  # level 12's first boxes
+    cell_w, cell_h, gap = 160, 186, 8
+    columns = 6
+    grid_w = columns * cell_w + (columns - 1) * gap
+    cell = obj("CellTemplate", [
+        rect((0.5, 1), (0.5, 1), (0, 1), (-grid_w / 2, 0), (cell_w, cell_h)),
+        {"type": "Game.DebugInventoryCell", "fields": {"_image": "Gallery/SafeArea/GalleryPanel/Cells/CellTemplate/Well/Picture",
+                                                        "_text": "Gallery/SafeArea/GalleryPanel/Cells/CellTemplate/Name"}},
+    ], [
+        obj("Well", [rect((0.5, 1), (0.5, 1), (0.5, 1), (0, 0), (cell_w - 8, cell_w - 8)), image(PAPER, 26)], [
+            obj("Picture", [stretch(8), image(WHITE), ]),
+        ]),
+        obj("Name", [rect((0, 0), (1, 0), (0.5, 0), (0, 0), (0, 34)), text("", 26, INK, MIDDLE, minimum=18)]),
+    ], active=False)
+    rows = 4
+    gallery_h = rows * cell_h + (rows - 1) * gap + 56
+    slot, slot_gap = 118, 14
+    row_w, row_h = 3 * slot + 2 * slot_gap + 48, slot + 36
+    box_gap = 22
+    goal_cols = 2
+    goal_grid_w = goal_cols * row_w + (goal_cols - 1) * 40
+    goal_row = obj("GoalCellTemplate", [
+        rect((0.5, 1), (0.5, 1), (0, 1), (-goal_grid_w / 2, 0), (row_w, row_h)),
+        {"type": "Game.DebugKo7GoalCell", "fields": {"_images": [
+            "Gallery/SafeArea/GoalPanel/Rows/GoalCellTemplate/Box/Slot%d/Picture" % i for i in range(3)]}},
+    ], [
+        obj("Edge", [rect((0, 0), (1, 1), (0.5, 0.5), (0, -8), (0, 0)), image(KRAFT_DARK, 30)]),
+        obj("Box", [stretch(), image(KRAFT, 30)], [
+            obj("Slot%d" % i, [rect((0, 0.5), (0, 0.5), (0, 0.5), (24 + i * (slot + slot_gap), 0), (slot, slot)),
+                               image(CREAM, 22)], [
+                obj("Picture", [stretch(8), image(WHITE)], active=False),
+            ]) for i in range(3)
+        ]),
+    ], active=False)
+    goal_h = 3 * (row_h + box_gap) - box_gap + 60
+    return {"objects": [
+        obj("Main Camera", [{"type": "Engine.Camera", "fields": {
+            "orthographic": True, "orthographicSize": 5, "clear": 1, "clearColor": CREAM, "main": True,
+            "nearClip": 0.1, "farClip": 100}}], position=[0, 0, -10]),
+        obj("Gallery", [rect(), {"type": "Engine.Canvas", "fields": {"_space": 0, "_sortingOrder": 0}},
+                        {"type": "Engine.ResolutionScaler", "fields": {"_referenceResolution": [1080, 1920],
+                                                                       "_match": 0.5}}], [
+            obj("Backdrop", [stretch(), image(CREAM)]),
+            safe_area([
+                obj("Title", [rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -28), (1000, 120))], [
+                    obj("Edge", [rect((0, 0), (1, 1), (0.5, 0.5), (0, -12), (0, 0)), image(CORAL_DARK, 60)]),
+                    obj("Face", [stretch(), image(CORAL, 60)]),
+                    obj("Text", [stretch(24), text("Item gallery", 64, WHITE, MIDDLE)]),
+                ]),
+                obj("GalleryPanel", [rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -184), (grid_w + 40, gallery_h)),
+                                     image(WHITE, 48)], [
+                    obj("Cells", [rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -28), (grid_w, rows * cell_h))], [cell]),
+                ]),
+                obj("GoalTitle", [rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -184 - gallery_h - 30), (1000, 80)),
+                                  text("Boxes of level 12", 48, INK, MIDDLE)]),
+                obj("GoalPanel", [rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -184 - gallery_h - 120),
+                                       (grid_w + 40, goal_h)), image(PAPER, 48)], [
+                    obj("Rows", [rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -30), (goal_grid_w, goal_h - 60))],
+                        [goal_row]),
+                ]),
+            ]),
+        ]),
+        obj("Tools", [
+            {"type": "Game.DebugInventory", "fields": {
+                "_inventoryListText": kinds, "_cellParent": "Gallery/SafeArea/GalleryPanel/Cells",
+                "_cellTemplate": "Gallery/SafeArea/GalleryPanel/Cells/CellTemplate", "_columns": columns,
+                "_spacing": [gap, gap]}},
+            {"type": "Game.DebugKo7Goal", "fields": {
+                "_goals": goals, "_content": "Gallery/SafeArea/GoalPanel/Rows",
+                "_goalCellTemplate": "Gallery/SafeArea/GoalPanel/Rows/GoalCellTemplate", "_columns": goal_cols,
+                "_spacing": [40, box_gap]}},
+            {"type": "Game.DebugKo7Tools", "fields": {"_inventoryListText": kinds}},
+        ]),
+    ]}
+
+
+def debug_level():
+    """The scene "DebugLevel": the board of the scene "Game" (cameras, light, room, shelf and belt) and its
+    header, with the level-capture tool in place of the level flow. Run this again after changing Game.scene."""
+    with open(os.path.join(ROOT, "Assets/_Game/Scenes/Game.scene"), encoding="utf-8") as f:
+        game = json.load(f)
+    kept = ("Light", "BasePoint", "BoardCamera", "UICamera", "Room", "Shelf", "Conveyor", "UIHeader")
+    objects = [o for o in game["objects"] if o["name"] in kept]
+    objects.append(obj("DebugLevel", [{"type": "Game.DebugLevel.DebugLevel", "fields": {
+        "_levelBegin": 1, "_levelEnd": 40, "_shelf": "Shelf"}}]))
+    return {"objects": objects}
+
+
 # ---- animator controllers ----
 
 def track(prop, keys, component=None, path=None, interp=None):
@@ -635,6 +734,8 @@ def main():
     write(PREFABS + "/UIHeader.prefab", header())
     write(PREFABS + "/UITutorial.prefab", tutorial())
     write(PREFABS + "/UIConfetti.prefab", confetti())
+    write("Assets/_Game/Debug/DebugGallery.scene", debug_gallery())
+    write("Assets/_Game/Debug/DebugLevel.scene", debug_level())
 
 
 if __name__ == "__main__":

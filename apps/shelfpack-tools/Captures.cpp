@@ -15,27 +15,21 @@
 #include <optional>
 #include <string>
 
-#include <fmt/format.h>
-
 #include "Engine/Application.h"
 #include "Engine/Async/Task.h"
 #include "Engine/ComponentRegistry.h"
 #include "Engine/FrameLoop.h"
 #include "Engine/Log.h"
-#include "Engine/Platform/DesktopRunner.h"
-#include "Engine/Platform/SDL/SdlPlatform.h"
-#include "Engine/Render/FrameBuilder.h"
 #include "Engine/Render/ImageFile.h"
 #include "Engine/Render/NullRenderer.h"
-#include "Engine/Render/ScreenCapture.h"
 #include "Engine/Runtime.h"
 #include "Engine/SceneComponent.h"
 #include "Engine/SceneManager.h"
 #include "Engine/SceneObject.h"
+#include "HiddenRun.h"
 #include "_Game/Debug/Inventory/DebugInventory.h"
 #include "_Game/Debug/Ko7/DebugKo7Tools.h"
-#include "_Game/Scripts/GameController.h"
-#include "_Game/Scripts/SaveData/PlayerDataSaver.h"
+#include "_Game/Debug/Level/DebugLevel.h"
 
 namespace {
 
@@ -61,6 +55,11 @@ bool RunUntilDone(Engine::Task<T>& task) {
     return task.IsDone();
 }
 
+// The pictures a tool reports ("Capture {path}") go to standard output.
+void PrintCaptured(const std::string& info) {
+    if (info.starts_with("Capture ")) std::printf("%s\n", info.c_str());
+}
+
 // Prints what the content tools log, and counts what went wrong.
 struct LogToStderr {
     int Failures = 0;
@@ -69,6 +68,8 @@ struct LogToStderr {
             if (entry.Level == Engine::LogLevel::Error || entry.Level == Engine::LogLevel::Exception) ++Failures;
             if (entry.Level != Engine::LogLevel::Info)
                 std::fprintf(stderr, "[%s] %s\n", Engine::LogLevelName(entry.Level), entry.Text.c_str());
+            else
+                PrintCaptured(entry.Text);
         });
     }
     ~LogToStderr() { Engine::Log::SetSink({}); }
@@ -127,48 +128,14 @@ std::string Joined(const std::vector<std::string>& words) {
     return text;
 }
 
-// Takes the picture of each level's opening shelf, one level after another, in a hidden window.
-class LevelShooter : public Engine::SceneComponent {
+// Ends the run once the level-capture tool has written its last picture.
+class WhenCaptured : public Engine::SceneComponent {
 public:
-    int Level = 1, Last = 1;
-    int Wait = 0;
-    bool bRequested = false;
-    std::filesystem::path Folder;
-
-    void Open() {
-        Wait = 0;
-        if (Level > Last) return;
-        // The flow reads the player's level in its first frame: set in memory, never saved, and with no retries
-        // so the shelf is seeded as a first try of the level is.
-        const int level = Level;
-        Engine::SceneManager::Load(std::string(Game::GameController::SceneName), [level] {
-            auto& player = Game::SaveData::PlayerDataSaver::Instance().Data();
-            player.Level = level;
-            player.RetryCountInLevel = 0;
-        });
-    }
+    Engine::Ref<Game::DebugLevel::DebugLevel> Tool;
 
 protected:
     void OnLateFrameUpdate() override {
-        if (bRequested) {
-            bRequested = false;
-            ++Level;
-            Open();
-            return;
-        }
-        if (Level > Last) {
-            Engine::Application::Quit();
-            return;
-        }
-        // Two physics steps settle the items; the curtain is long gone a few frames after the board is ready.
-        auto flow = Engine::ComponentRegistry::FindFirst<Game::GameController>();
-        if (flow && flow->GetContext().IsPickEnabled && ++Wait > 20) {
-            const std::filesystem::path path = Folder / fmt::format("{0}.jpg", Level);
-            Engine::ScreenCapture::Request(path.string());
-            Engine::Log::Info("Capture " + path.string());
-            std::printf("Capture %s\n", path.string().c_str());
-            bRequested = true;
-        }
+        if (!Tool || Tool->IsFinished()) Engine::Application::Quit();
     }
 };
 
@@ -236,31 +203,16 @@ int LevelCapturesCommand(const std::vector<std::string>& args) {
     }
     Parsed p = Parse(rest, {});
     if (!p.bOk || !p.Words.empty()) return 2;
-    // Beside the asset folder, as the editor's tools keep them.
-    const std::filesystem::path folder = Engine::Application::AssetsDirectory() / ".." / "Capture" / "Level";
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    if (ec) return Fail("could not make " + folder.string());
 
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    LogToStderr log;
-    Engine::DesktopRunOptions options;
-    options.bHiddenWindow = true;
-    options.Frames = 600 * (last - first + 1);
-    options.Start = [&] {
-        // The shooter lives outside the board's scene, so each level's scene can replace the last.
-        auto object = Engine::SceneObject::Create("Level Shooter");
-        Engine::SceneManager::KeepAcrossLoads(*object);
-        auto shooter = object->AddComponent<LevelShooter>();
-        shooter->Level = first;
-        shooter->Last = last;
-        shooter->Folder = folder.lexically_normal();
-        shooter->Open();
-    };
-    options.BuildFrame = [](Engine::RenderFrame& frame) { Engine::FrameBuilder::Build(frame); };
-    Engine::SdlPlatform platform;
-    const int code = Engine::DesktopRunner::Run(platform, options);
-    if (code != 0) return code;
-    if (!Engine::Application::QuitRequested()) return Fail("the level captures did not finish");
-    return log.Failures == 0 ? 0 : 1;
+    const auto run = Tools::RunInHiddenWindow(
+        600 * (last - first + 1),
+        [&] {
+            // The tool scene, told the range before its first frame starts it.
+            Engine::SceneManager::LoadNow(std::string(Game::DebugLevel::DebugLevel::SceneName));
+            auto tool = Engine::ComponentRegistry::FindFirst<Game::DebugLevel::DebugLevel>();
+            if (tool) tool->SetRange(first, last);
+            Engine::SceneObject::Create("Quit")->AddComponent<WhenCaptured>()->Tool = tool;
+        },
+        PrintCaptured);
+    return Tools::Verdict(run, "the level captures");
 }

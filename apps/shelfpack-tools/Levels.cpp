@@ -5,7 +5,6 @@
 #include <unistd.h>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -16,14 +15,12 @@
 #include "Engine/Application.h"
 #include "Engine/ComponentRegistry.h"
 #include "Engine/Log.h"
-#include "Engine/Platform/DesktopRunner.h"
-#include "Engine/Platform/SDL/SdlPlatform.h"
-#include "Engine/Render/FrameBuilder.h"
 #include "Engine/Render/ImageFile.h"
 #include "Engine/Render/ScreenCapture.h"
 #include "Engine/Runtime.h"
 #include "Engine/SceneManager.h"
 #include "Engine/SceneObject.h"
+#include "HiddenRun.h"
 #include "Levels.h"
 #include "_Game/Debug/Level/BoardPlaySeam.h"
 #include "_Game/Debug/Level/CarefulPlayer.h"
@@ -164,31 +161,22 @@ Engine::Image Shrink(const Engine::Image& image, int factor) {
 bool WriteSheet(const std::vector<int>& levels, const std::filesystem::path& sheet) {
     const std::filesystem::path folder = Engine::Application::DataDirectory() / "sheet";
     std::filesystem::create_directories(folder);
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
     Engine::Runtime::Reset();
     Engine::Ref<SheetShooter> shooter;
-    Engine::DesktopRunOptions options;
-    options.bHiddenWindow = true;
-    options.Frames = 600 * static_cast<int>(levels.size());
-    options.Start = [&] {
-        // The shooter lives outside the board's scene, so each level's scene can replace the last.
-        auto object = Engine::SceneObject::Create("Sheet Shooter");
-        Engine::SceneManager::KeepAcrossLoads(*object);
-        shooter = object->AddComponent<SheetShooter>();
-        shooter->Levels = levels;
-        shooter->Folder = folder;
-        shooter->Open();
-    };
-    options.BuildFrame = [](Engine::RenderFrame& frame) { Engine::FrameBuilder::Build(frame); };
     // The boards' own chatter stays out of the report; what goes wrong does not.
-    Engine::Log::SetSink([](const Engine::LogEntry& entry) {
-        if (entry.Level != Engine::LogLevel::Info)
-            std::fprintf(stderr, "[%s] %s\n", Engine::LogLevelName(entry.Level), entry.Text.c_str());
-    });
-    Engine::SdlPlatform platform;
-    const int code = Engine::DesktopRunner::Run(platform, options);
-    Engine::Log::SetSink({});
-    if (code != 0) return false;
+    const auto run = Tools::RunInHiddenWindow(600 * static_cast<int>(levels.size()),
+                                              [&] {
+                                                  // The shooter lives outside the board's scene, so each level's scene
+                                                  // can replace the last.
+                                                  auto object = Engine::SceneObject::Create("Sheet Shooter");
+                                                  Engine::SceneManager::KeepAcrossLoads(*object);
+                                                  shooter = object->AddComponent<SheetShooter>();
+                                                  shooter->Levels = levels;
+                                                  shooter->Folder = folder;
+                                                  shooter->Open();
+                                              },
+                                              {});
+    if (run.Code != 0) return false;
 
     constexpr int Factor = 3, Columns = 8;
     std::vector<Engine::Image> shots;

@@ -6,7 +6,6 @@
 #include "PromoScreens.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <vector>
@@ -15,15 +14,12 @@
 #include "Engine/Camera.h"
 #include "Engine/ComponentRegistry.h"
 #include "Engine/Input.h"
-#include "Engine/Log.h"
 #include "Engine/Physics/Collider.h"
-#include "Engine/Platform/DesktopRunner.h"
-#include "Engine/Platform/SDL/SdlPlatform.h"
-#include "Engine/Render/FrameBuilder.h"
 #include "Engine/Render/ScreenCapture.h"
 #include "Engine/SceneManager.h"
 #include "Engine/SceneObject.h"
 #include "Engine/Time.h"
+#include "HiddenRun.h"
 #include "_Game/Creative/Creative.h"
 
 namespace {
@@ -188,33 +184,17 @@ int PromoScreens(const std::vector<std::string>& args) {
     }
     std::error_code ec;
     std::filesystem::create_directories(out, ec);
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-
-    int failures = 0;
-    Engine::Log::SetSink([&failures](const Engine::LogEntry& entry) {
-        if (entry.Level == Engine::LogLevel::Error || entry.Level == Engine::LogLevel::Exception) ++failures;
-        std::fprintf(stderr, "[%s] %s\n", Engine::LogLevelName(entry.Level), entry.Text.c_str());
-    });
     Ref<Director> director;
-    Engine::DesktopRunOptions options;
-    options.bHiddenWindow = true;
-    options.Frames = 60 * 60;
-    options.Start = [&] {
-        Game::Creative::RegisterScene();
-        Game::Creative::SetPickFromRightOverride(miss);
-        Engine::SceneManager::LoadNow(std::string(Game::Creative::SceneName));
-        director = Engine::SceneObject::Create("Director")->AddComponent<Director>();
-        director->Out = out;
-        director->bMiss = miss;
-    };
-    options.BuildFrame = [](Engine::RenderFrame& frame) { Engine::FrameBuilder::Build(frame); };
-    Engine::SdlPlatform platform;
-    const int code = Engine::DesktopRunner::Run(platform, options);
-    Engine::Log::SetSink({});
-    if (code != 0) return code;
-    if (!Engine::Application::QuitRequested()) {
-        std::fputs("shelfpack-tools: the recording script did not finish\n", stderr);
-        return 1;
-    }
-    return failures == 0 ? 0 : 1;
+    const auto run = Tools::RunInHiddenWindow(
+        60 * 60,
+        [&] {
+            Game::Creative::RegisterScene();
+            Game::Creative::SetPickFromRightOverride(miss);
+            Engine::SceneManager::LoadNow(std::string(Game::Creative::SceneName));
+            director = Engine::SceneObject::Create("Director")->AddComponent<Director>();
+            director->Out = out;
+            director->bMiss = miss;
+        },
+        Tools::InfoToStderr);
+    return Tools::Verdict(run, "the recording script");
 }

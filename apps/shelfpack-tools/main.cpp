@@ -29,10 +29,6 @@
 #include "Engine/Application.h"
 #include "Engine/Camera.h"
 #include "Engine/Layers.h"
-#include "Engine/Log.h"
-#include "Engine/Platform/DesktopRunner.h"
-#include "Engine/Platform/SDL/SdlPlatform.h"
-#include "Engine/Render/FrameBuilder.h"
 #include "Engine/Render/RenderTexture.h"
 #include "Engine/Render/SceneLight.h"
 #include "Engine/SceneObject.h"
@@ -40,6 +36,7 @@
 #include "Engine/UI/LayoutRect.h"
 #include "Engine/UI/ScreenText.h"
 #include "HandArt.h"
+#include "HiddenRun.h"
 #include "Levels.h"
 #include "PromoScreens.h"
 #include "_Game/Debug/Thumbnail/DebugThumbnail.h"
@@ -162,29 +159,10 @@ int Thumbnails(const std::vector<std::string>& args) {
         return 1;
     }
 
-    // A real OpenGL context without a display, unless the caller chose a driver.
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-
-    int failures = 0;
-    Engine::Log::SetSink([&failures](const Engine::LogEntry& entry) {
-        if (entry.Level == Engine::LogLevel::Error || entry.Level == Engine::LogLevel::Exception) ++failures;
-        std::fprintf(stderr, "[%s] %s\n", Engine::LogLevelName(entry.Level), entry.Text.c_str());
-    });
-
-    Engine::DesktopRunOptions options;
-    options.bHiddenWindow = true;
-    options.Frames = 60 * 60;  // a run that hangs stops after a minute of frames
-    options.Start = [&] { BuildScene(size, withName, kinds); };
-    options.BuildFrame = [](Engine::RenderFrame& frame) { Engine::FrameBuilder::Build(frame); };
-    Engine::SdlPlatform platform;
-    const int code = Engine::DesktopRunner::Run(platform, options);
-    Engine::Log::SetSink({});
-    if (code != 0) return code;
-    if (!Engine::Application::QuitRequested()) {
-        std::fputs("shelfpack-tools: the thumbnails did not finish\n", stderr);
-        return 1;
-    }
-    return failures == 0 ? 0 : 1;
+    // A run that hangs stops after a minute of frames.
+    const auto run = Tools::RunInHiddenWindow(
+        60 * 60, [&] { BuildScene(size, withName, kinds); }, Tools::InfoToStderr);
+    return Tools::Verdict(run, "the thumbnails");
 }
 
 }  // namespace

@@ -195,6 +195,7 @@ std::unique_ptr<SceneObject> SceneObject::DetachFromOwner() {
 void SceneObject::AdoptChild(std::unique_ptr<SceneObject> child) {
     child->_parent = this;
     child->_scene = nullptr;
+    child->MarkWorldStale();
     _children.push_back(std::move(child));
 }
 
@@ -212,14 +213,15 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
         parent->AdoptChild(std::move(self));
     } else {
         (scene ? *scene : SceneManager::ActiveScene()).AdoptRoot(std::move(self));
+        MarkWorldStale();
     }
     if (keepWorldPose) {
         SetPosition(worldPos);
         SetRotation(worldRot);
         Vector3 parentScale = _parent ? _parent->LossyScale() : Vector3{1, 1, 1};
         auto safeDiv = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
-        _localScale = {safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
-                       safeDiv(worldScale.z, parentScale.z)};
+        SetLocalScale({safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
+                       safeDiv(worldScale.z, parentScale.z)});
     }
     UpdateActiveInHierarchy(_parent ? _parent->_activeInHierarchy : true);
 }
@@ -291,28 +293,45 @@ bool SceneObject::VisitImpl(bool includeInactive, const std::function<bool(const
 // ---------------------------------------------------------------- pose
 
 Vector3 SceneObject::LocalEulerAngles() const { return Math::ToEuler(_localRotation); }
-void SceneObject::SetLocalEulerAngles(Vector3 degrees) { _localRotation = Math::FromEuler(degrees); }
+void SceneObject::SetLocalEulerAngles(Vector3 degrees) { SetPose(_localRotation, Math::FromEuler(degrees)); }
 
-Matrix4 SceneObject::LocalToWorld() const {
-    Matrix4 local = Math::TRS(_localPosition, _localRotation, _localScale);
-    return _parent ? _parent->LocalToWorld() * local : local;
+void SceneObject::MarkWorldStale() {
+    if (_bWorldStale) return;  // its subtree is stale already (see WorldPose)
+    _bWorldStale = true;
+    for (auto& child : _children) child->MarkWorldStale();
 }
 
-Matrix4 SceneObject::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+void SceneObject::RefreshWorld() const {
+    Matrix4 local = Math::TRS(_localPosition, _localRotation, _localScale);
+    if (_parent) {
+        const WorldPose& parent = _parent->World();
+        _world.LocalToWorld = parent.LocalToWorld * local;
+        _world.Rotation = parent.Rotation * _localRotation;
+        _world.Position = Vector3(parent.LocalToWorld * Vector4(_localPosition, 1.0f));
+    } else {
+        _world.LocalToWorld = local;
+        _world.Rotation = _localRotation;
+        _world.Position = _localPosition;
+    }
+    _bWorldStale = false;
+    _bInverseStale = true;
+}
 
-Vector3 SceneObject::Position() const {
-    if (!_parent) return _localPosition;
-    return Vector3(_parent->LocalToWorld() * Vector4(_localPosition, 1.0f));
+Matrix4 SceneObject::WorldToLocal() const {
+    const WorldPose& world = World();
+    if (_bInverseStale) {
+        _world.WorldToLocal = glm::inverse(world.LocalToWorld);
+        _bInverseStale = false;
+    }
+    return _world.WorldToLocal;
 }
 
 void SceneObject::SetPosition(Vector3 world) {
-    _localPosition = _parent ? Vector3(_parent->WorldToLocal() * Vector4(world, 1.0f)) : world;
+    SetLocalPosition(_parent ? Vector3(_parent->WorldToLocal() * Vector4(world, 1.0f)) : world);
 }
 
-Quaternion SceneObject::Rotation() const { return _parent ? _parent->Rotation() * _localRotation : _localRotation; }
-
 void SceneObject::SetRotation(const Quaternion& world) {
-    _localRotation = glm::normalize(_parent ? glm::inverse(_parent->Rotation()) * world : world);
+    SetPose(_localRotation, glm::normalize(_parent ? glm::inverse(_parent->Rotation()) * world : world));
 }
 
 Vector3 SceneObject::EulerAngles() const { return Math::ToEuler(Rotation()); }

@@ -3,6 +3,7 @@
 // A scene object: name, layer, active flag, transform (hierarchy and pose) and its components.
 // Objects are owned by their parent or, at the root, by their scene; code keeps Ref<SceneObject> handles.
 
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -78,23 +79,24 @@ public:
 
     // --- pose (local) ---
     Vector3 LocalPosition() const { return _localPosition; }
-    void SetLocalPosition(Vector3 p) { _localPosition = p; }
+    void SetLocalPosition(Vector3 p) { SetPose(_localPosition, p); }
     Quaternion LocalRotation() const { return _localRotation; }
-    void SetLocalRotation(const Quaternion& q) { _localRotation = glm::normalize(q); }
+    void SetLocalRotation(const Quaternion& q) { SetPose(_localRotation, glm::normalize(q)); }
     Vector3 LocalEulerAngles() const;
     void SetLocalEulerAngles(Vector3 degrees);
     Vector3 LocalScale() const { return _localScale; }
-    void SetLocalScale(Vector3 s) { _localScale = s; }
+    void SetLocalScale(Vector3 s) { SetPose(_localScale, s); }
 
     // --- pose (world) ---
-    Vector3 Position() const;
+    // Kept until this object's or an ancestor's local pose or parent changes, then worked out again on the next ask.
+    Vector3 Position() const { return World().Position; }
     void SetPosition(Vector3 world);
-    Quaternion Rotation() const;
+    Quaternion Rotation() const { return World().Rotation; }
     void SetRotation(const Quaternion& world);
     Vector3 EulerAngles() const;
     void SetEulerAngles(Vector3 degrees);
     Vector3 LossyScale() const;
-    Matrix4 LocalToWorld() const;
+    Matrix4 LocalToWorld() const { return World().LocalToWorld; }
     Matrix4 WorldToLocal() const;
     Vector3 TransformPoint(Vector3 local) const;
     Vector3 InverseTransformPoint(Vector3 world) const;
@@ -203,6 +205,33 @@ private:
     Vector3 _localPosition{0, 0, 0};
     Quaternion _localRotation{1, 0, 0, 0};
     Vector3 _localScale{1, 1, 1};
+
+    // The world pose, composed from the parent's exactly as a walk up the parents would (same order, same floats).
+    // Invariant: an object is only fresh while its parent is, so a stale object's whole subtree is stale and
+    // marking can stop at the first object already stale.
+    struct WorldPose {
+        Matrix4 LocalToWorld{1.0f};
+        Matrix4 WorldToLocal{1.0f};
+        Quaternion Rotation{1, 0, 0, 0};
+        Vector3 Position{0, 0, 0};
+    };
+    const WorldPose& World() const {
+        if (_bWorldStale) RefreshWorld();
+        return _world;
+    }
+    void RefreshWorld() const;
+    void MarkWorldStale();
+    // Writes one part of the local pose; the same bits again (a layout placing a canvas where it stands) keep
+    // the world poses below.
+    template <class T>
+    void SetPose(T& part, const T& value) {
+        if (std::memcmp(&part, &value, sizeof(T)) == 0) return;
+        part = value;
+        MarkWorldStale();
+    }
+    mutable WorldPose _world;
+    mutable bool _bWorldStale = true;
+    mutable bool _bInverseStale = true;  // WorldToLocal, inverted only when asked
 };
 
 }  // namespace Engine

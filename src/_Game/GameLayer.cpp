@@ -5,6 +5,12 @@
 #include "Engine/Runtime.h"
 #include "QuillfenTeamKo7/Scripts/Runtime/TeamKo7Layer.h"
 #include "_Game/Creative/Creative.h"
+#include "_Game/Debug/Inventory/DebugInventory.h"
+#include "_Game/Debug/Inventory/DebugInventoryCell.h"
+#include "_Game/Debug/Ko7/DebugKo7Goal.h"
+#include "_Game/Debug/Ko7/DebugKo7GoalCell.h"
+#include "_Game/Debug/Ko7/DebugKo7Tools.h"
+#include "_Game/Debug/Level/DebugLevel.h"
 #include "_Game/Debug/Thumbnail/DebugThumbnail.h"
 #include "_Game/PackingBoxGoalPanel.h"
 #include "_Game/Scenes/Startup/Scripts/Loading.h"
@@ -94,6 +100,13 @@ void GameLayer::RegisterTypes() {
     ComponentTypes::Add<Shelf::Visual>("Game.Shelf.Visual");
     ComponentTypes::Add<Startup::Loading>("Game.Startup.Loading");
     ComponentTypes::Add<Startup::Startup>("Game.Startup.Startup");
+    // The content tools.
+    ComponentTypes::Add<DebugInventory>("Game.DebugInventory");
+    ComponentTypes::Add<DebugInventoryCell>("Game.DebugInventoryCell");
+    ComponentTypes::Add<DebugKo7Goal>("Game.DebugKo7Goal");
+    ComponentTypes::Add<DebugKo7GoalCell>("Game.DebugKo7GoalCell");
+    ComponentTypes::Add<DebugKo7Tools>("Game.DebugKo7Tools");
+    ComponentTypes::Add<DebugLevel::DebugLevel>("Game.DebugLevel.DebugLevel");
     ComponentTypes::Add<Thumbnail::DebugThumbnail>("Thumbnail.DebugThumbnail");
     // The screens.
     ComponentTypes::Add<UI::SafeAreaFitter>("Game.UI.SafeAreaFitter");
@@ -122,6 +135,8 @@ void GameLayer::RegisterTypes() {
     Startup::Startup::RegisterScene();
     GameController::RegisterScene();
     Creative::RegisterScene();
+    DebugInventory::RegisterScene();
+    DebugLevel::DebugLevel::RegisterScene();
 }
 
 // The item master first (its read may still run), then the savers and their pending retries, then the save

@@ -20,7 +20,7 @@
 #include "QuillfenTeamKo7/Scripts/Runtime/CreativeTools/Etc/UI_Fail.h"
 #include "QuillfenTeamKo7/Scripts/Runtime/CreativeTools/Etc/UI_Hand.h"
 #include "_Game/Creative/Creative.h"
-#include "_Game/Support/GameTest.h"
+#include "_Game/Support/CreativeSceneTest.h"
 
 using namespace Engine;
 using Game::Creative;
@@ -31,22 +31,10 @@ using Status = Game::Inventory::Status;
 
 namespace {
 
-class CreativePlayTest : public GameTest {
+class CreativePlayTest : public CreativeSceneTest {
 protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        Creative::RegisterScene();
-    }
-    void TearDown() override {
-        Creative::SetPickFromRightOverride(false);
-        GameTest::TearDown();
-    }
-
     void Open(bool pickFromRight) {
-        Creative::SetPickFromRightOverride(pickFromRight);
-        SceneManager::LoadNow(std::string(Creative::SceneName));
-        creative = ComponentRegistry::FindFirst<Creative>();
-        ASSERT_TRUE(creative);
+        ASSERT_NO_FATAL_FAILURE(OpenScene(pickFromRight));
         ASSERT_TRUE(driver.RunUntil(
             [&] {
                 return creative->CurrentPhase() == Creative::Phase::Playing && !creative->Line()->Belt()->IsMoving();
@@ -141,7 +129,6 @@ protected:
         }
     }
 
-    Ref<Creative> creative;
     int taps = 0;
 };
 

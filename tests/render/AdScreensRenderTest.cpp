@@ -4,15 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "Engine/Application.h"
 #include "Engine/ComponentRegistry.h"
-#include "Engine/Render/FrameBuilder.h"
-#include "Engine/Render/ImageFile.h"
 #include "Engine/SceneManager.h"
 #include "Engine/Screen.h"
 #include "GLTestContext.h"
@@ -37,7 +33,7 @@ class AdScreensRenderTest : public GameTest, public ::testing::WithParamInterfac
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        if (!GLTestContext::Renderer()) GTEST_SKIP() << "No OpenGL context: " << GLTestContext::Failure();
+        REQUIRE_GL();
         Screen::SetSize(540, 960);
         Application::SetSystemLanguage(GetParam());
         QuillfenTeamKo7::LocalizationManager::ResetInstance();
@@ -63,21 +59,11 @@ protected:
         return controller && controller->GetContext().IsPickEnabled;
     }
 
-    Image Draw() {
-        RenderFrame frame;
-        frame.ScreenWidth = Screen::Width();
-        frame.ScreenHeight = Screen::Height();
-        FrameBuilder::Build(frame);
-        GLTestContext::Renderer()->Render(frame);
-        return GLTestContext::Renderer()->ReadScreen();
-    }
+    static Image Draw() { return GLTestContext::DrawScreen(); }
 
     Image Keep(const std::string& what) {
         Image image = Draw();
-        std::filesystem::path dir = dataDir / "screens";
-        if (const char* out = std::getenv("SHELFPACK_SCREENS_DIR"); out && *out) dir = out;
-        std::filesystem::create_directories(dir);
-        EXPECT_TRUE(ImageFile::WritePng(image, (dir / (what + "-" + GetParam() + ".png")).string()));
+        GLTestContext::Keep(image, dataDir / "screens", what + "-" + GetParam());
         return image;
     }
 

@@ -9,6 +9,7 @@
 #include "Engine/Render/ScreenCapture.h"
 #include "Engine/Screen.h"
 #include "GLTestContext.h"
+#include "Support/TestFrames.h"
 #include "_Game/Support/GameTest.h"
 
 using namespace Engine;
@@ -18,18 +19,7 @@ namespace {
 class DesktopRunnerTest : public GameTest {
 protected:
     // A frame of one screen pass: a green sky and a red square in the bottom-left corner.
-    static void Scene(RenderFrame& frame) {
-        CameraPass ui;
-        ui.Name = "UI";
-        ui.ClearColor = {0, 1, 0, 1};
-        OverlayDraw square;
-        QuadDraw q;
-        q.Area = {0, 0, 100, 100};
-        q.Tint = {1, 0, 0, 1};
-        square.Content = q;
-        ui.Overlay.push_back(square);
-        frame.Passes.push_back(ui);
-    }
+    static void Scene(RenderFrame& frame) { TestFrames::GreenSkyRedSquare(frame); }
 };
 
 TEST_F(DesktopRunnerTest, TheWindowRunsFramesAndWritesTheScreenshot) {

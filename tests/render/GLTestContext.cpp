@@ -7,6 +7,9 @@
 #include <dlfcn.h>
 
 #include "Engine/Platform/SDL/Window.h"
+#include "Engine/Render/FrameBuilder.h"
+#include "Engine/Render/ImageFile.h"
+#include "Engine/Screen.h"
 
 using namespace Engine;
 
@@ -74,6 +77,27 @@ GLRenderer* GLTestContext::Renderer() {
 }
 
 const std::string& GLTestContext::Failure() { return Shared().failure; }
+
+Image GLTestContext::DrawScreen() {
+    RenderFrame frame;
+    frame.ScreenWidth = Screen::Width();
+    frame.ScreenHeight = Screen::Height();
+    FrameBuilder::Build(frame);
+    Renderer()->Render(frame);
+    return Renderer()->ReadScreen();
+}
+
+std::filesystem::path GLTestContext::ScreensFolder(const std::filesystem::path& fallback) {
+    std::filesystem::path dir = fallback;
+    if (const char* out = std::getenv("SHELFPACK_SCREENS_DIR"); out && *out) dir = out;
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+void GLTestContext::Keep(const Image& image, const std::filesystem::path& fallback, const std::string& name) {
+    const auto file = ScreensFolder(fallback) / (name + ".png");
+    EXPECT_TRUE(ImageFile::WritePng(image, file.string())) << "could not write " << file;
+}
 
 int PixelDistance(Rgba8 a, Rgba8 b) {
     return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b), std::abs(a.a - b.a)});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -14,6 +15,14 @@ class GLTestContext {
 public:
     static Engine::GLRenderer* Renderer();
     static const std::string& Failure();
+
+    // The scene as the window draws it at the screen's size: the frame builder, then OpenGL, read back.
+    static Engine::Image DrawScreen();
+    // The folder a test keeps its pictures in: SHELFPACK_SCREENS_DIR when set (docs/screens holds the pictures of
+    // the shipped look; scripts/update-screenshots.sh refreshes them), else `fallback`. Made if missing.
+    static std::filesystem::path ScreensFolder(const std::filesystem::path& fallback);
+    // Writes the picture as <name>.png in ScreensFolder(fallback), failing the test when it cannot.
+    static void Keep(const Engine::Image& image, const std::filesystem::path& fallback, const std::string& name);
 };
 
 #define REQUIRE_GL()                                                                                 \

@@ -3,14 +3,10 @@
 // is kept in a temporary folder, or in SHELFPACK_SCREENS_DIR when set (docs/screens holds the shipped look), and
 // checked for what must be on it.
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "Engine/Render/FrameBuilder.h"
-#include "Engine/Render/ImageFile.h"
 #include "Engine/SceneManager.h"
 #include "Engine/Screen.h"
 #include "GLTestContext.h"
@@ -34,16 +30,8 @@ protected:
 
     // Draws the frame and keeps it as game-<what>.png.
     Image Keep(const std::string& what) {
-        RenderFrame frame;
-        frame.ScreenWidth = Screen::Width();
-        frame.ScreenHeight = Screen::Height();
-        FrameBuilder::Build(frame);
-        GLTestContext::Renderer()->Render(frame);
-        Image image = GLTestContext::Renderer()->ReadScreen();
-        std::filesystem::path dir = dataDir / "screens";
-        if (const char* out = std::getenv("SHELFPACK_SCREENS_DIR"); out && *out) dir = out;
-        std::filesystem::create_directories(dir);
-        EXPECT_TRUE(ImageFile::WritePng(image, (dir / ("game-" + what + ".png")).string()));
+        Image image = GLTestContext::DrawScreen();
+        GLTestContext::Keep(image, dataDir / "screens", "game-" + what);
         return image;
     }
     // How many pixels of a picture are close to a colour.

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "Engine/Camera.h"
-#include "Engine/Render/FrameBuilder.h"
 #include "Engine/Render/ShapeRenderer.h"
 #include "Engine/UI/ScreenText.h"
 #include "Engine/UI/UiTestScene.h"
@@ -34,14 +33,7 @@ protected:
         box->SetMaterial(std::make_shared<MaterialAsset>(Material::Lit({0.9f, 0.2f, 0.15f, 1})));
     }
 
-    Image Draw() {
-        RenderFrame frame;
-        frame.ScreenWidth = Screen::Width();
-        frame.ScreenHeight = Screen::Height();
-        FrameBuilder::Build(frame);
-        GLTestContext::Renderer()->Render(frame);
-        return GLTestContext::Renderer()->ReadScreen();
-    }
+    static Image Draw() { return GLTestContext::DrawScreen(); }
 
     Rgba8 BoxFront() const {
         SceneLighting light;

@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,8 +11,6 @@
 #include "Engine/Assets/AssetStore.h"
 #include "Engine/Assets/PrefabAsset.h"
 #include "Engine/Input.h"
-#include "Engine/Render/FrameBuilder.h"
-#include "Engine/Render/ImageFile.h"
 #include "Engine/Scene.h"
 #include "Engine/SceneManager.h"
 #include "Engine/Screen.h"
@@ -54,7 +50,7 @@ protected:
     }
     void SetUp() override {
         GameTest::SetUp();
-        if (!GLTestContext::Renderer()) GTEST_SKIP() << "No OpenGL context: " << GLTestContext::Failure();
+        REQUIRE_GL();
         Screen::SetSize(GetParam().Width, GetParam().Height);
         Application::SetSystemLanguage(GetParam().Language);
         QuillfenTeamKo7::LocalizationManager::ResetInstance();
@@ -75,24 +71,14 @@ protected:
         return controller && controller->GetContext().IsPickEnabled;
     }
 
-    Image Draw() {
-        RenderFrame frame;
-        frame.ScreenWidth = Screen::Width();
-        frame.ScreenHeight = Screen::Height();
-        FrameBuilder::Build(frame);
-        GLTestContext::Renderer()->Render(frame);
-        return GLTestContext::Renderer()->ReadScreen();
-    }
+    static Image Draw() { return GLTestContext::DrawScreen(); }
 
     // Draws the frame and keeps it as <what>-<language>[-wide].png.
     Image Keep(const std::string& what) {
         Image image = Draw();
-        std::filesystem::path dir = dataDir / "screens";
-        if (const char* out = std::getenv("SHELFPACK_SCREENS_DIR"); out && *out) dir = out;
-        std::filesystem::create_directories(dir);
         std::string name = what + "-" + GetParam().Language;
         if (GetParam().Width > GetParam().Height * 3 / 4) name += "-wide";
-        EXPECT_TRUE(ImageFile::WritePng(image, (dir / (name + ".png")).string()));
+        GLTestContext::Keep(image, dataDir / "screens", name);
         return image;
     }
 

@@ -34,12 +34,19 @@ const char* PhaseName(FramePhase phase) {
     return "?";
 }
 
+// The control just drawn, in window points from the top left.
+Rect LastItem() {
+    const ImVec2 min = ImGui::GetItemRectMin(), max = ImGui::GetItemRectMax();
+    return Rect{min.x, min.y, max.x - min.x, max.y - min.y};
+}
+
 void DrawOption(const ConsoleOption& option, std::map<std::string, Rect>& buttons) {
     ImGui::PushID(option.Name.c_str());
     switch (option.OptionKind) {
         case ConsoleOption::Kind::Int: {
             int value = option.GetInt ? option.GetInt() : 0;
             if (ImGui::InputInt(option.Name.c_str(), &value) && option.SetInt) option.SetInt(value);
+            buttons[option.Name] = LastItem();
             break;
         }
         case ConsoleOption::Kind::Choice: {
@@ -51,6 +58,7 @@ void DrawOption(const ConsoleOption& option, std::map<std::string, Rect>& button
                     if (ImGui::Selectable(option.Choices[i].c_str(), i == index) && option.SetInt) option.SetInt(i);
                 ImGui::EndCombo();
             }
+            buttons[option.Name] = LastItem();
             break;
         }
         case ConsoleOption::Kind::Text: {
@@ -60,6 +68,7 @@ void DrawOption(const ConsoleOption& option, std::map<std::string, Rect>& button
             if (ImGui::InputText(option.Name.c_str(), text, sizeof text, ImGuiInputTextFlags_EnterReturnsTrue) &&
                 option.SetText)
                 option.SetText(text);
+            buttons[option.Name] = LastItem();
             break;
         }
         case ConsoleOption::Kind::ReadOnly:
@@ -67,8 +76,7 @@ void DrawOption(const ConsoleOption& option, std::map<std::string, Rect>& button
             break;
         case ConsoleOption::Kind::Action: {
             const bool clicked = ImGui::Button(option.Name.c_str());
-            const ImVec2 min = ImGui::GetItemRectMin(), max = ImGui::GetItemRectMax();
-            buttons[option.Name] = Rect{min.x, min.y, max.x - min.x, max.y - min.y};
+            buttons[option.Name] = LastItem();
             // A copy: the action may replace the container this option lives in.
             if (clicked && option.Invoke) {
                 const std::function<void()> invoke = option.Invoke;

@@ -14,8 +14,9 @@ class ConsolePanel {
 public:
     // Draws the panel into the current console frame.
     static void Draw();
-    // Where the button of the action `name` was drawn in the last frame, in window points from the top left
-    // (for tests that click through the console); an empty rectangle when it was not drawn.
+    // Where the control of the option `name` (an action's button, a value's field) was drawn in the last frame, in
+    // window points from the top left (for tests that click through the console); an empty rectangle when it was
+    // not drawn.
     static Rect ButtonArea(const std::string& name);
     // The panel's window as last drawn, in window points from the top left.
     static Rect WindowArea() { return s_window; }

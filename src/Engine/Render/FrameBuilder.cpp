@@ -6,7 +6,7 @@
 #include "Engine/Camera.h"
 #include "Engine/ComponentRegistry.h"
 #include "Engine/Particles/ParticleEffect.h"
-#include "Engine/Render/MeshCache.h"
+#include "Engine/Render/DrawList.h"
 #include "Engine/Render/Projection.h"
 #include "Engine/Render/RenderTexture.h"
 #include "Engine/Render/SceneLight.h"
@@ -14,6 +14,7 @@
 #include "Engine/SceneObject.h"
 #include "Engine/Screen.h"
 #include "Engine/UI/Canvas.h"
+#include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/LayoutRect.h"
 #include "Engine/UI/ScreenImage.h"
 #include "Engine/UI/ScreenText.h"
@@ -22,26 +23,41 @@ namespace Engine {
 
 namespace {
 
-// What the scene holds this frame, gathered once for every pass.
+// What the scene holds this frame, gathered once for every pass: what is shown is decided here, and each shape's
+// and particle effect's draw is made here, so a pass only picks what its culling mask shows.
 struct SceneContent {
+    struct RootCanvas {
+        Canvas* Root;
+        CanvasSpace Space;
+    };
     SceneLighting Lighting;
-    std::vector<Ref<ShapeRenderer>> Shapes;
-    std::vector<Ref<ParticleEffect>> WorldParticles, OverlayParticles;
-    std::vector<Ref<Canvas>> Canvases;  // active root canvases
+    std::vector<MeshDraw> Meshes;
+    std::vector<OverlayDraw> WorldParticles, OverlayParticles;  // on the effect's layer
+    std::vector<RootCanvas> Canvases;                           // active root canvases
 };
+
+OverlayDraw ParticlesOf(const ParticleEffect& effect, OverlaySpace space);
 
 SceneContent Gather() {
     SceneContent c;
     if (auto light = ComponentRegistry::FindFirst<SceneLight>()) c.Lighting = light->Lighting();
-    c.Shapes = ComponentRegistry::FindAll<ShapeRenderer>();
+    const auto& shapes = DrawList::Shapes();
+    c.Meshes.reserve(shapes.size());
+    for (const ShapeRenderer* shape : shapes) {
+        // Listed renderers are enabled; one on an object being destroyed may still be listed.
+        if (!shape->IsActiveAndEnabled()) continue;
+        const SceneObject& o = shape->Object();
+        c.Meshes.push_back({shape->DrawnMesh(), o.LocalToWorld(), shape->Surface(), o.Layer()});
+    }
     for (auto& effect : ComponentRegistry::FindAll<ParticleEffect>()) {
         if (effect->ParticleCount() == 0) continue;
         Canvas* canvas = Canvas::Of(effect->Object()).Get();
         bool overlay = canvas && canvas->EffectiveSpace() == CanvasSpace::ScreenOverlay;
-        (overlay ? c.OverlayParticles : c.WorldParticles).push_back(effect);
+        (overlay ? c.OverlayParticles : c.WorldParticles)
+            .push_back(ParticlesOf(*effect, overlay ? OverlaySpace::Screen : OverlaySpace::World));
     }
     for (auto& canvas : ComponentRegistry::FindAll<Canvas>())
-        if (canvas->IsRootCanvas()) c.Canvases.push_back(canvas);
+        if (canvas->IsRootCanvas()) c.Canvases.push_back({canvas.Get(), canvas->EffectiveSpace()});
     return c;
 }
 
@@ -110,10 +126,21 @@ public:
 
     void Write(Canvas& root) {
         if (!root.IsActiveAndEnabled()) return;
+        for (const SceneObject* o = root.Object().Parent().Get(); o; o = o->Parent().Get())
+            if (HasClearGroup(*o)) return;
         Walk(root.Object(), root.SortingOrder(), true);
     }
 
 private:
+    // An enabled group with no opacity at all leaves every element below it without any (its alpha multiplies
+    // theirs): a hidden screen is skipped whole instead of element by element.
+    static bool HasClearGroup(const SceneObject& o) {
+        for (const auto& component : o.Components())
+            if (auto* group = dynamic_cast<const CanvasGroup*>(component.get()))
+                if (group->Enabled() && group->Alpha() == 0) return true;
+        return false;
+    }
+
     void Walk(SceneObject& o, int order, bool isRoot) {
         if (!o.ActiveInHierarchy()) return;
         if (!isRoot) {
@@ -122,6 +149,7 @@ private:
                 if (nested->OverridesSorting()) order = nested->SortingOrder();
             }
         }
+        if (HasClearGroup(o)) return;
         for (const auto& component : o.Components()) {
             if (!component->IsActiveAndEnabled()) continue;
             if (auto* image = dynamic_cast<ScreenImage*>(component.get())) Image(o, *image, order);
@@ -207,7 +235,7 @@ private:
     Matrix4 _toPixels;
 };
 
-void WriteParticles(CameraPass& pass, const ParticleEffect& effect, OverlaySpace space) {
+OverlayDraw ParticlesOf(const ParticleEffect& effect, OverlaySpace space) {
     const ParticleSettings& settings = effect.Settings();
     ParticleDraw draw;
     draw.Shape = settings.Look;
@@ -221,7 +249,7 @@ void WriteParticles(CameraPass& pass, const ParticleEffect& effect, OverlaySpace
     d.Layer = effect.Object().Layer();
     d.Space = space;
     d.Content = std::move(draw);
-    pass.Overlay.push_back(std::move(d));
+    return d;
 }
 
 CameraPass BuildPass(const Camera& camera, const SceneContent& scene) {
@@ -236,21 +264,17 @@ CameraPass BuildPass(const Camera& camera, const SceneContent& scene) {
     pass.Target = std::dynamic_pointer_cast<RenderTexture>(camera.Target());
     pass.Lighting = scene.Lighting;
 
-    for (const auto& shape : scene.Shapes) {
-        const SceneObject& o = shape->Object();
-        if (!pass.Shows(o.Layer())) continue;
-        pass.Meshes.push_back({MeshCache::Shared().Get(shape->Shape()), o.LocalToWorld(), shape->Surface(), o.Layer()});
-    }
+    for (const MeshDraw& mesh : scene.Meshes)
+        if (pass.Shows(mesh.Layer)) pass.Meshes.push_back(mesh);
     for (const auto& effect : scene.WorldParticles)
-        if (pass.Shows(effect->Object().Layer())) WriteParticles(pass, *effect, OverlaySpace::World);
+        if (pass.Shows(effect.Layer)) pass.Overlay.push_back(effect);
 
     CanvasWriter writer(pass, OverlaySpace::World, pass.Viewport);
     for (const auto& canvas : scene.Canvases) {
-        if (!pass.Shows(canvas->Object().Layer())) continue;
-        CanvasSpace space = canvas->EffectiveSpace();
-        bool mine = space == CanvasSpace::World ||
-                    (space == CanvasSpace::ScreenCamera && canvas->WorldCamera().Get() == &camera);
-        if (mine) writer.Write(*canvas);
+        if (!pass.Shows(canvas.Root->Object().Layer())) continue;
+        bool mine = canvas.Space == CanvasSpace::World ||
+                    (canvas.Space == CanvasSpace::ScreenCamera && canvas.Root->WorldCamera().Get() == &camera);
+        if (mine) writer.Write(*canvas.Root);
     }
     return pass;
 }
@@ -275,9 +299,9 @@ void FrameBuilder::Build(RenderFrame& frame) {
         frame.Passes.push_back(std::move(pass));
     }
 
-    bool overlayCanvases = std::any_of(scene.Canvases.begin(), scene.Canvases.end(), [](const Ref<Canvas>& c) {
-        return c->EffectiveSpace() == CanvasSpace::ScreenOverlay;
-    });
+    bool overlayCanvases =
+        std::any_of(scene.Canvases.begin(), scene.Canvases.end(),
+                    [](const SceneContent::RootCanvas& c) { return c.Space == CanvasSpace::ScreenOverlay; });
     if (!overlayCanvases && scene.OverlayParticles.empty() && screenDrawn) return;
 
     // Over everything: canvases in screen pixels. With no camera on the screen it also clears it.
@@ -290,8 +314,8 @@ void FrameBuilder::Build(RenderFrame& frame) {
     overlay.Projection = Projection::ScreenPixels(overlay.Viewport.width, overlay.Viewport.height);
     CanvasWriter writer(overlay, OverlaySpace::Screen, overlay.Viewport);
     for (const auto& canvas : scene.Canvases)
-        if (canvas->EffectiveSpace() == CanvasSpace::ScreenOverlay) writer.Write(*canvas);
-    for (const auto& effect : scene.OverlayParticles) WriteParticles(overlay, *effect, OverlaySpace::Screen);
+        if (canvas.Space == CanvasSpace::ScreenOverlay) writer.Write(*canvas.Root);
+    for (const auto& effect : scene.OverlayParticles) overlay.Overlay.push_back(effect);
     frame.Passes.push_back(std::move(overlay));
 }
 

@@ -2,16 +2,26 @@
 
 #include "Engine/Fields.h"
 #include "Engine/Log.h"
+#include "Engine/Render/DrawList.h"
 #include "Engine/Render/MeshBuilder.h"
+#include "Engine/Render/MeshCache.h"
 #include "Engine/SceneObject.h"
 
 #include <fmt/format.h>
 
 namespace Engine {
 
-namespace {}
+// Components are attached to their objects as soon as they are made, so the order renderers are made in is the
+// order they were added in.
+ShapeRenderer::ShapeRenderer() : _drawOrder(DrawList::NextOrder()) {}
+
+ShapeRenderer::~ShapeRenderer() { DrawList::Remove(*this); }
+
+void ShapeRenderer::OnEnabled() { DrawList::Add(*this); }
+void ShapeRenderer::OnDisabled() { DrawList::Remove(*this); }
 
 void ShapeRenderer::VisitFields(FieldVisitor& v) {
+    _mesh.reset();  // the visit may write the shape's fields
     v.Field("_kind", _kind);
     v.Field("_size", _size);
     v.Field("_radius", _radius);
@@ -45,6 +55,12 @@ void ShapeRenderer::SetShape(const MeshShape& shape) {
     _size = shape.Size;
     _radius = shape.Radius;
     _segments = shape.Segments;
+    _mesh.reset();
+}
+
+const std::shared_ptr<const Mesh>& ShapeRenderer::DrawnMesh() const {
+    if (!_mesh) _mesh = MeshCache::Shared().Get(Shape());
+    return _mesh;
 }
 
 }  // namespace Engine

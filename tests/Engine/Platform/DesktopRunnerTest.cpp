@@ -12,6 +12,7 @@
 #include "Engine/Time.h"
 #include "FakeClock.h"
 #include "Support/EngineTest.h"
+#include "Support/TestFrames.h"
 
 using namespace Engine;
 
@@ -61,18 +62,7 @@ private:
 class DesktopRunnerTest : public EngineTest {
 protected:
     // A frame of one screen pass: a green sky and a red square in the bottom-left corner.
-    static void Scene(RenderFrame& frame) {
-        CameraPass ui;
-        ui.Name = "UI";
-        ui.ClearColor = {0, 1, 0, 1};
-        OverlayDraw square;
-        QuadDraw q;
-        q.Area = {0, 0, 100, 100};
-        q.Tint = {1, 0, 0, 1};
-        square.Content = q;
-        ui.Overlay.push_back(square);
-        frame.Passes.push_back(ui);
-    }
+    static void Scene(RenderFrame& frame) { TestFrames::GreenSkyRedSquare(frame); }
 
     HeadlessPlatform headless;
 };

@@ -1,7 +1,10 @@
 #include "Engine/Render/FrameBuilder.h"
 
 #include <cmath>
+#include <map>
 #include <memory>
+#include <string_view>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -165,6 +168,61 @@ TEST_F(FrameBuilderTest, CanvasGroupsFadeTheirElements) {
     group->SetAlpha(0);  // a fully faded screen draws nothing
     frame = Build();
     EXPECT_TRUE(Find(frame, FrameBuilder::OverlayPassName)->Overlay.empty());
+}
+
+// A group faded out to nothing hides everything below it, nested canvases too, wherever it sits: above the canvas,
+// on it or on an element. A switched-off group hides nothing.
+TEST_F(FrameBuilderTest, AGroupFadedToNothingHidesEverythingBelowIt) {
+    struct Case {
+        const char* name;
+        const char* groupOn;  // nullptr: no group
+        bool groupEnabled;
+        std::vector<std::string> drawn;
+    };
+    const std::vector<Case> cases = {
+        {"no group", nullptr, true, {"Panel", "Badge", "Tip", "Footer"}},
+        {"above the canvas", "Screen", true, {}},
+        {"on the canvas", "Screen/Curtain", true, {}},
+        {"on an element", "Screen/Curtain/Panel", true, {"Footer"}},
+        {"on a nested canvas", "Screen/Curtain/Panel/Inner", true, {"Panel", "Badge", "Footer"}},
+        {"switched off", "Screen/Curtain/Panel", false, {"Panel", "Badge", "Tip", "Footer"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto screen = SceneObject::Create("Screen");
+        auto canvas = UiTest::MakeCanvas("Curtain", 0);
+        canvas->Object().SetParent(screen);
+        std::map<float, std::string> names;
+        auto image = [&](const std::string& name, SceneObject& parent) {
+            auto made = UiTest::MakeImage(name, parent);
+            float key = static_cast<float>(names.size() + 1) / 8;  // each element's red names it
+            made->SetColor({key, 0, 0, 1});
+            names[key] = name;
+            return made;
+        };
+        auto panel = image("Panel", canvas->Object());
+        image("Badge", panel->Object());
+        auto inner = UiTest::MakeRect("Inner", panel->Object());
+        inner->Object().AddComponent<Canvas>();
+        image("Tip", inner->Object());
+        image("Footer", canvas->Object());
+        if (c.groupOn) {
+            std::string_view path = c.groupOn;
+            path.remove_prefix(std::string_view("Screen").size());
+            Ref<SceneObject> at = path.empty() ? screen : screen->Find(path.substr(1));
+            ASSERT_TRUE(at);
+            auto group = at->AddComponent<CanvasGroup>();
+            group->SetAlpha(0);
+            group->SetEnabled(c.groupEnabled);
+        }
+
+        RenderFrame frame = Build();
+        std::vector<std::string> drawn;
+        if (const CameraPass* overlay = Find(frame, FrameBuilder::OverlayPassName))
+            for (const OverlayDraw& d : overlay->Overlay) drawn.push_back(names.at(d.Quad()->Tint.r));
+        EXPECT_EQ(drawn, c.drawn);
+        screen->DestroyImmediate();
+    }
 }
 
 // An image whose material carries a blur becomes a frosted pane of that blur; without a material, with a blur of

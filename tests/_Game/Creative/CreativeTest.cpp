@@ -17,7 +17,7 @@
 #include "Engine/Time.h"
 #include "Services/Haptics/Haptics.h"
 #include "_Game/PackingBoxGoalPanel.h"
-#include "_Game/Support/GameTest.h"
+#include "_Game/Support/CreativeSceneTest.h"
 
 using namespace Engine;
 using Game::Creative;
@@ -32,22 +32,10 @@ namespace {
 // each kind stand at the front of the shelf.
 const InventoryType Apple("Apple"), Soda("Soda"), Water("Water"), Juice("Juice");
 
-class CreativeTest : public GameTest {
+class CreativeTest : public CreativeSceneTest {
 protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        Creative::RegisterScene();
-    }
-    void TearDown() override {
-        Creative::SetPickFromRightOverride(false);
-        GameTest::TearDown();
-    }
-
     void Open(bool pickFromRight) {
-        Creative::SetPickFromRightOverride(pickFromRight);
-        SceneManager::LoadNow(std::string(Creative::SceneName));
-        creative = ComponentRegistry::FindFirst<Creative>();
-        ASSERT_TRUE(creative);
+        ASSERT_NO_FATAL_FAILURE(OpenScene(pickFromRight));
         input = creative->GetComponent<Game::InputController>();
         ASSERT_TRUE(input);
     }
@@ -102,7 +90,6 @@ protected:
         return n;
     }
 
-    Ref<Creative> creative;
     Ref<Game::InputController> input;
 };
 

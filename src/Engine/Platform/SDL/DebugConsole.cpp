@@ -48,6 +48,9 @@ bool DebugConsole::HandleEvent(const SDL_Event& e) {
         _bPointerDown = e.type == SDL_MOUSEBUTTONDOWN;
         if (_bPointerDown) _bPressedThisFrame = true;
     }
+    // A key whose press the console took keeps its release too, even when the press ended the typing (Escape or
+    // Return leaving a field) or closed the console: the game never sees half a key.
+    if (e.type == SDL_KEYUP && _ownedKeys.erase(e.key.keysym.sym) > 0) return true;
     if (!_bOpen) return false;
     ImGui::SetCurrentContext(_context);
     ImGui_ImplSDL2_ProcessEvent(&e);
@@ -67,7 +70,10 @@ bool DebugConsole::HandleEvent(const SDL_Event& e) {
         case SDL_MOUSEMOTION:
             return _bPressOwned;
         case SDL_KEYDOWN:
+            if (_bWantsKeyboard) _ownedKeys.insert(e.key.keysym.sym);
+            return _bWantsKeyboard;
         case SDL_KEYUP:
+            return _bWantsKeyboard;
         case SDL_TEXTINPUT:
             return _bWantsKeyboard;
         default:

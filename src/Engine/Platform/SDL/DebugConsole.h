@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <set>
 
 #include "Engine/Math.h"
 
@@ -46,6 +47,7 @@ private:
     bool _bPopupOpen = false, _bWantsKeyboard = false;
     Vector2 _pointer{-1, -1};
     bool _bPointerDown = false, _bPressedThisFrame = false, _bPressOwned = false;
+    std::set<int> _ownedKeys;  // keys pressed while the console had the keyboard, until their release
     static inline DebugConsole* s_current = nullptr;
 };
 

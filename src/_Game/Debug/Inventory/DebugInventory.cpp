@@ -1,12 +1,16 @@
 #include "_Game/Debug/Inventory/DebugInventory.h"
 
 #include <algorithm>
-#include <memory>
 
+#include "Engine/Assets/Instantiator.h"
+#include "Engine/Assets/SceneFiles.h"
+#include "Engine/Fields.h"
 #include "Engine/Render/Texture.h"
+#include "Engine/SceneManager.h"
+#include "Engine/UI/LayoutRect.h"
+#include "_Game/Debug/Ko7/DebugKo7Goal.h"
+#include "_Game/Debug/Ko7/DebugKo7GoalCell.h"
 #include "_Game/Debug/Ko7/DebugKo7Tools.h"
-#include "_Game/Scripts/Loader/InventoryMaster.h"
-#include "_Game/Scripts/Loader/InventoryThumbnailLoader.h"
 
 namespace Game {
 
@@ -30,14 +34,71 @@ void Place(Engine::Image& out, const Engine::Image& picture, int x0, int y0, int
         }
 }
 
-std::vector<InventoryType> Distinct(const std::vector<InventoryType>& kinds) {
+}  // namespace
+
+void DebugInventory::VisitFields(Engine::FieldVisitor& v) {
+    v.Field("_inventoryListText", _inventoryListText);
+    v.Field("_cellParent", _cellParent);
+    v.Field("_cellTemplate", _cellTemplate);
+    v.Field("_columns", _columns);
+    v.Field("_spacing", _spacing);
+}
+
+void DebugInventory::RegisterScene() {
+    if (!Engine::SceneManager::IsRegistered(std::string(SceneName)))
+        Engine::SceneFiles::Register(std::string(SceneName), std::string(SceneKey));
+}
+
+std::vector<InventoryType> DebugInventory::Distinct(const std::vector<InventoryType>& kinds) {
     std::vector<InventoryType> distinct;
     for (const InventoryType& kind : kinds)
         if (std::find(distinct.begin(), distinct.end(), kind) == distinct.end()) distinct.push_back(kind);
     return distinct;
 }
 
-}  // namespace
+DebugInventory::Slot DebugInventory::CellSlot(int index, int columns) {
+    columns = std::max(columns, 1);
+    return {index % columns, index / columns};
+}
+
+void DebugInventory::PlaceCopy(Engine::SceneComponent& copy, const Engine::SceneComponent& original, int index,
+                               int columns, Engine::Vector2 spacing) {
+    Engine::Ref<Engine::LayoutRect> to = copy.GetComponent<Engine::LayoutRect>();
+    Engine::Ref<Engine::LayoutRect> from = original.GetComponent<Engine::LayoutRect>();
+    if (!to || !from) return;
+    const Slot slot = CellSlot(index, columns);
+    const Engine::Vector2 step = from->SizeDelta() + spacing;
+    to->SetAnchoredPosition(from->AnchoredPosition() + Engine::Vector2{static_cast<float>(slot.Column) * step.x,
+                                                                       -static_cast<float>(slot.Row) * step.y});
+}
+
+void DebugInventory::OnStarted() {
+    _targets = DebugKo7Tools::SplitNames(_inventoryListText);
+    CaptureAllAsync(DestroyToken()).Forget();
+}
+
+Engine::Task<void> DebugInventory::CaptureAllAsync(Engine::CancellationToken token) {
+    struct Finish {
+        bool& finished;
+        ~Finish() { finished = true; }
+    } finish{_bFinished};
+
+    // The loader stays with the tool: the cells show its textures for as long as the scene lives.
+    _thumbnailLoader = std::make_unique<InventoryThumbnailLoader>();
+    std::vector<InventoryType> kinds;
+    for (const std::string& name : _targets) kinds.emplace_back(name);
+    co_await _thumbnailLoader->Preload(Distinct(kinds), token);
+
+    if (!_cellTemplate) co_return;
+    for (size_t i = 0; i < _targets.size(); ++i) {
+        Engine::Ref<DebugInventoryCell> copy =
+            Engine::Instantiator::Instantiate(*_cellTemplate, _cellParent ? _cellParent.Get() : nullptr);
+        copy->Object().SetActive(true);
+        PlaceCopy(*copy, *_cellTemplate, static_cast<int>(i), _columns, _spacing);
+        _cells.push_back(copy);
+        copy->Setup(_thumbnailLoader->GetTexture(kinds[i]), _targets[i]);
+    }
+}
 
 Engine::Image DebugInventory::Compose(const std::vector<std::vector<const Engine::Image*>>& rows, int cell,
                                       int columns) {
@@ -59,10 +120,14 @@ Engine::Task<Engine::Image> DebugInventory::GalleryAsync(std::string inventoryLi
     co_await loader.Preload(Distinct(kinds), token);
     std::vector<std::shared_ptr<Engine::Texture>> textures;
     for (const InventoryType& kind : kinds) textures.push_back(loader.GetTexture(kind));
+    // The cells go where the scene's gallery puts them.
     std::vector<std::vector<const Engine::Image*>> rows;
     for (size_t i = 0; i < textures.size(); ++i) {
-        if (i % static_cast<size_t>(columns) == 0) rows.emplace_back();
-        rows.back().push_back(textures[i] ? &textures[i]->Pixels() : nullptr);
+        const Slot slot = CellSlot(static_cast<int>(i), columns);
+        if (static_cast<size_t>(slot.Row) >= rows.size()) rows.resize(static_cast<size_t>(slot.Row) + 1);
+        auto& row = rows[static_cast<size_t>(slot.Row)];
+        row.resize(std::max(row.size(), static_cast<size_t>(slot.Column) + 1), nullptr);
+        row[static_cast<size_t>(slot.Column)] = textures[i] ? &textures[i]->Pixels() : nullptr;
     }
     co_return Compose(rows, cell, columns);
 }
@@ -70,25 +135,18 @@ Engine::Task<Engine::Image> DebugInventory::GalleryAsync(std::string inventoryLi
 Engine::Task<Engine::Image> DebugInventory::GoalRowsAsync(std::string goals, int slots, int cell,
                                                           Engine::CancellationToken token) {
     InventoryThumbnailLoader loader;
-    co_await InventoryMaster::Load(token);
-    std::vector<std::vector<InventoryType>> lists;
+    const std::vector<std::vector<InventoryType>> lists = co_await DebugKo7Goal::GoalKindsAsync(goals, token);
     std::vector<InventoryType> all;
-    for (const std::vector<int>& ids : DebugKo7Goal::ParseGoals(goals)) {
-        std::vector<InventoryType> kinds;
-        for (int id : ids) kinds.push_back(InventoryMaster::GetInventoryType(id));
-        all.insert(all.end(), kinds.begin(), kinds.end());
-        lists.push_back(std::move(kinds));
-    }
+    for (const std::vector<InventoryType>& kinds : lists) all.insert(all.end(), kinds.begin(), kinds.end());
     co_await loader.Preload(Distinct(all), token);
     std::vector<std::shared_ptr<Engine::Texture>> keep;
     std::vector<std::vector<const Engine::Image*>> rows;
     for (const std::vector<InventoryType>& kinds : lists) {
-        DebugKo7GoalCell row(slots);
-        const int shown = row.Setup(static_cast<int>(kinds.size()));
+        DebugKo7GoalCell::CheckFits(kinds.size(), static_cast<size_t>(slots));
         std::vector<const Engine::Image*> pictures(static_cast<size_t>(slots), nullptr);
-        for (int i = 0; i < shown; ++i) {
-            keep.push_back(loader.GetTexture(kinds[static_cast<size_t>(i)]));
-            pictures[static_cast<size_t>(i)] = keep.back() ? &keep.back()->Pixels() : nullptr;
+        for (size_t i = 0; i < kinds.size(); ++i) {
+            keep.push_back(loader.GetTexture(kinds[i]));
+            pictures[i] = keep.back() ? &keep.back()->Pixels() : nullptr;
         }
         rows.push_back(std::move(pictures));
     }

@@ -1,33 +1,31 @@
 #include "_Game/Debug/Ko7/DebugKo7Tools.h"
 
 #include <algorithm>
-#include <charconv>
-#include <stdexcept>
 
 #include <fmt/format.h>
 
+#include "Engine/Fields.h"
 #include "Engine/Log.h"
 #include "_Game/Scripts/Inventory/Inventory.h"
 #include "_Game/Scripts/Loader/InventoryLoader.h"
 
 namespace Game {
 
-namespace {
+void DebugKo7Tools::VisitFields(Engine::FieldVisitor& v) { v.Field("_inventoryListText", _inventoryListText); }
 
-std::vector<std::string> Split(std::string_view text, char separator) {
+// Every kind is listed, however wide.
+void DebugKo7Tools::OnStarted() { ListInventory(_inventoryListText, 1.2f, DestroyToken()).Forget(); }
+
+std::vector<std::string> DebugKo7Tools::SplitNames(std::string_view text) {
     std::vector<std::string> parts;
     size_t begin = 0;
     while (true) {
-        const size_t end = text.find(separator, begin);
+        const size_t end = text.find(' ', begin);
         parts.emplace_back(text.substr(begin, end == std::string_view::npos ? std::string_view::npos : end - begin));
         if (end == std::string_view::npos) return parts;
         begin = end + 1;
     }
 }
-
-}  // namespace
-
-std::vector<std::string> DebugKo7Tools::SplitNames(std::string_view text) { return Split(text, ' '); }
 
 Engine::Task<std::string> DebugKo7Tools::ListInventory(std::string inventoryListText, float maxWidth,
                                                        Engine::CancellationToken token) {
@@ -50,30 +48,6 @@ Engine::Task<std::string> DebugKo7Tools::ListInventory(std::string inventoryList
     }
     Engine::Log::Info(lines);
     co_return lines;
-}
-
-std::vector<std::vector<int>> DebugKo7Goal::ParseGoals(std::string_view goals) {
-    std::vector<std::vector<int>> lists;
-    for (const std::string& piece : Split(goals, '\t')) {
-        std::vector<int> ids;
-        for (const std::string& part : Split(piece, ':')) {
-            int id = 0;
-            const char* last = part.data() + part.size();
-            auto [ptr, ec] = std::from_chars(part.data(), last, id);
-            if (part.empty() || ec != std::errc() || ptr != last)
-                throw std::invalid_argument(fmt::format("Not a goal id: \"{0}\"", part));
-            ids.push_back(id);
-        }
-        lists.push_back(std::move(ids));
-    }
-    return lists;
-}
-
-int DebugKo7GoalCell::Setup(int pictures) {
-    // The row has only so many slots: the rest of a longer list is not shown (and not read past the row).
-    const int shown = std::min(pictures, static_cast<int>(_filled.size()));
-    for (int i = 0; i < shown; ++i) _filled[i] = true;
-    return shown;
 }
 
 }  // namespace Game

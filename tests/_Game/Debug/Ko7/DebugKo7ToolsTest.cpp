@@ -1,4 +1,5 @@
-// The capture tools' content checks: the name lists, the width list, the goal lists and their rows of pictures.
+// The capture tools' content checks: the name lists, the width list, the goal lists and their rows of pictures
+// (a row of the goal tool's scene, and the command line's picture of the same rows).
 
 #include <gtest/gtest.h>
 
@@ -6,7 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "Engine/SceneObject.h"
+#include "Engine/UI/ScreenImage.h"
 #include "_Game/Debug/Inventory/DebugInventory.h"
+#include "_Game/Debug/Ko7/DebugKo7Goal.h"
+#include "_Game/Debug/Ko7/DebugKo7GoalCell.h"
 #include "_Game/Debug/Ko7/DebugKo7Tools.h"
 #include "_Game/Support/GameTest.h"
 
@@ -47,25 +52,51 @@ TEST(DebugKo7GoalLists, TabsSeparateListsAndColonsIds) {
     }
 }
 
-// A list longer than the row stops at the row's end instead of reading past its slots.
-TEST(DebugKo7GoalRow, FillsOnlyTheSlotsItHas) {
+// Image i shows picture i and is switched on; images past a shorter list stay as the template has them; a list
+// longer than the row fills the row and then stops, the run ending there, instead of reading past its images.
+TEST_F(DebugKo7ToolsTest, AGoalRowFillsItsImagesInOrderAndStopsAtItsEnd) {
+    auto texture = [](int size) { return std::make_shared<Engine::Texture>(Engine::Image(size, size)); };
     struct Case {
-        int Pictures, Shown;
-        std::vector<bool> Filled;
-    } cases[] = {{2, 2, {true, true, false}},
-                 {3, 3, {true, true, true}},
-                 {5, 3, {true, true, true}},
-                 {0, 0, {false, false, false}}};
+        int Pictures;
+        std::vector<bool> Shown;
+        bool bThrows;
+    } cases[] = {{2, {true, true, false}, false},
+                 {3, {true, true, true}, false},
+                 {5, {true, true, true}, true},
+                 {0, {false, false, false}, false}};
     for (const Case& c : cases) {
-        DebugKo7GoalCell row(3);
-        EXPECT_EQ(row.Setup(c.Pictures), c.Shown) << c.Pictures;
-        EXPECT_EQ(row.Filled(), c.Filled) << c.Pictures;
+        SCOPED_TRACE(std::to_string(c.Pictures) + " pictures");
+        auto row = Engine::SceneObject::Create("Row")->AddComponent<DebugKo7GoalCell>();
+        std::vector<Engine::Ref<Engine::ScreenImage>> images;
+        for (int i = 0; i < 3; ++i) {
+            auto slot = Engine::SceneObject::Create("Slot" + std::to_string(i), row->Object().Self());
+            slot->SetActive(false);
+            images.push_back(slot->AddComponent<Engine::ScreenImage>());
+        }
+        row->SetImages(images);
+        std::vector<std::shared_ptr<Engine::Texture>> pictures;
+        for (int i = 0; i < c.Pictures; ++i) pictures.push_back(texture(8 + i));
+        if (c.bThrows)
+            EXPECT_THROW(row->Setup(pictures), std::out_of_range);
+        else
+            row->Setup(pictures);
+        for (size_t i = 0; i < 3; ++i) {
+            EXPECT_EQ(images[i]->Object().ActiveSelf(), c.Shown[i]) << "image " << i;
+            const Engine::Sprite& sprite = images[i]->GetSprite();
+            EXPECT_EQ(!sprite.IsEmpty(), c.Shown[i]) << "image " << i;
+            if (c.Shown[i]) {
+                EXPECT_EQ(sprite.Image, pictures[i]);
+                EXPECT_EQ(sprite.Area, (Engine::Rect{0, 0, 8.0f + i, 8.0f + i}));
+                EXPECT_EQ(sprite.Pivot, (Engine::Vector2{0, 0}));
+            }
+        }
+        row->Object().DestroyImmediate();
     }
 }
 
 TEST_F(DebugKo7ToolsTest, GoalRowsAreOneRowOfSlotsPerList) {
-    // Five goals in a row of three, and one alone.
-    const Engine::Image image = Await(DebugInventory::GoalRowsAsync("1:2:3:4:5\t9", 3, 32, {}));
+    // A full box, and one goal alone.
+    const Engine::Image image = Await(DebugInventory::GoalRowsAsync("1:2:3\t9", 3, 32, {}));
     EXPECT_EQ(image.Width(), 3 * 32);
     EXPECT_EQ(image.Height(), 2 * 32);
     const Engine::Rgba8 background = image.Pixel(0, 0);
@@ -78,6 +109,12 @@ TEST_F(DebugKo7ToolsTest, GoalRowsAreOneRowOfSlotsPerList) {
     EXPECT_TRUE(drawn(0, 2));
     EXPECT_TRUE(drawn(1, 0));
     EXPECT_FALSE(drawn(1, 1));
+
+    // Five goals do not fit a row of three: the picture is refused, not cut short.
+    auto tooLong = DebugInventory::GoalRowsAsync("1:2:3:4:5\t9", 3, 32, {});
+    driver.RunUntil([&] { return tooLong.IsDone(); }, 20);
+    ASSERT_TRUE(tooLong.IsDone());
+    EXPECT_THROW(tooLong.Result(), std::out_of_range);
 }
 
 TEST_F(DebugKo7ToolsTest, TheGalleryWrapsItsKindsIntoRows) {

@@ -1,12 +1,20 @@
-// The frame-rate corner: its half-second windows of real time, its text, and that only development builds keep it.
+// The frame-rate corner: its half-second windows of real time, its text, that only development builds keep it, and
+// that the scene "Game" carries it over the board without taking the player's taps.
 
 #include <gtest/gtest.h>
 
 #include <optional>
 
 #include "Engine/Application.h"
+#include "Engine/Camera.h"
+#include "Engine/Layers.h"
+#include "Engine/SceneManager.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/LayoutRect.h"
+#include "Engine/UI/ScreenPointer.h"
 #include "Engine/UI/ScreenText.h"
 #include "ScreensTestSupport.h"
+#include "_Game/Scripts/GameController.h"
 #include "_Game/UI/Scripts/UIDebugFramerate.h"
 
 namespace {
@@ -73,6 +81,39 @@ TEST_F(UIDebugFramerateTest, OnlyDevelopmentBuildsKeepTheCornerAndItsButton) {
         UIDebugFramerate::Instance()->SetMemo("tap lag");
         EXPECT_EQ(root->Find("SafeArea/Panel/MemoText")->GetComponent<Engine::ScreenText>()->Text(), "tap lag");
         root->DestroyImmediate();
+    }
+}
+
+// In the scene "Game" the corner shows the frame rate over the board in development builds, on the screens' layer,
+// lets taps through to whatever lies under it, and is gone from every other build.
+TEST_F(UIDebugFramerateTest, TheSceneGameCarriesTheCornerInDevelopmentBuildsOnly) {
+    for (bool development : {true, false}) {
+        SCOPED_TRACE(development ? "development" : "release");
+        Engine::Application::SetDevelopmentBuildForTests(development);
+        Engine::SceneManager::LoadNow(std::string(Game::GameController::SceneName));
+        Engine::Ref<UIDebugFramerate> corner = UIDebugFramerate::Instance();
+        ASSERT_TRUE(corner);
+        double now = 0;
+        corner->SetClock([&] { return now; });
+        for (int frame = 1; frame <= 30; ++frame) {
+            now = frame * (0.5 / 30);
+            Step();
+        }
+        EXPECT_EQ(corner->Object().ActiveInHierarchy(), development);
+        EXPECT_EQ(corner->Object().Layer(), Engine::Layers::UI);
+        const auto text = corner->Object().Find("SafeArea/Panel/FpsText")->GetComponent<Engine::ScreenText>();
+        EXPECT_EQ(text->Text(), development ? "FPS: 60.0" : "FPS: 00.0");
+        if (!development) continue;
+        // The middle of the panel, where the screen camera shows it: a press there is nobody's in the corner.
+        const auto panel = corner->Object().Find("SafeArea/Panel")->GetComponent<Engine::LayoutRect>();
+        const auto corners = panel->WorldCorners();
+        const auto camera = Engine::Canvas::Of(panel->Object())->EventCamera();
+        ASSERT_TRUE(camera);
+        const Engine::Vector3 p = camera->ProjectToScreen((corners[0] + corners[2]) * 0.5f);
+        EXPECT_GT(p.x, 0);
+        EXPECT_GT(p.y, 0);
+        const Engine::Ref<Engine::SceneObject> top = Engine::ScreenPointer::TopmostAt({p.x, p.y});
+        EXPECT_FALSE(top && top->IsChildOf(&corner->Object())) << top->Name() << " takes the tap";
     }
 }
 
