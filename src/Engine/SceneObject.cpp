@@ -208,6 +208,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
     Quaternion worldRot = Rotation();
     Vector3 worldScale = LossyScale();
     Scene* scene = OwnerScene();
+    ++s_hierarchyVersion;
     auto self = DetachFromOwner();
     if (parent) {
         parent->AdoptChild(std::move(self));

@@ -3,6 +3,7 @@
 // A scene object: name, layer, active flag, transform (hierarchy and pose) and its components.
 // Objects are owned by their parent or, at the root, by their scene; code keeps Ref<SceneObject> handles.
 
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -76,6 +77,9 @@ public:
     void SetSiblingIndex(int index);
     bool IsChildOf(const SceneObject* ancestor) const;  // true for itself too
     Ref<SceneObject> Root();
+    // Goes up by one whenever an object is given another parent: caches of what lies above an object (the screen
+    // layout's links) compare against it.
+    static uint64_t HierarchyVersion() { return s_hierarchyVersion; }
 
     // --- pose (local) ---
     Vector3 LocalPosition() const { return _localPosition; }
@@ -232,6 +236,8 @@ private:
     mutable WorldPose _world;
     mutable bool _bWorldStale = true;
     mutable bool _bInverseStale = true;  // WorldToLocal, inverted only when asked
+
+    static inline uint64_t s_hierarchyVersion = 0;
 };
 
 }  // namespace Engine

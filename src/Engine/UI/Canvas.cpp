@@ -1,6 +1,7 @@
 #include "Engine/UI/Canvas.h"
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "Engine/Camera.h"
@@ -21,6 +22,22 @@ void Canvas::VisitFields(FieldVisitor& v) {
     v.Field("_scaleFactor", _scaleFactor);
 }
 
+Canvas::Canvas() { LayoutRect::StructureChanged(); }
+
+Canvas::~Canvas() { LayoutRect::StructureChanged(); }
+
+const Canvas::Links& Canvas::Linked() const {
+    if (_links.Version != LayoutRect::StructureVersion()) {
+        SceneObject* parent = Object().Parent().Get();
+        _links.Above = parent ? Of(*parent).Get() : nullptr;
+        _links.Scaler = GetComponent<ResolutionScaler>().Get();
+        _links.Version = LayoutRect::StructureVersion();
+    }
+    return _links;
+}
+
+Canvas* Canvas::CanvasAbove() const { return Linked().Above; }
+
 void Canvas::OnCreated() {
     if (!GetComponent<LayoutRect>()) Object().AddComponent<LayoutRect>();
 }
@@ -33,27 +50,21 @@ void Canvas::OnLateFrameUpdate() {
 
 Ref<Canvas> Canvas::Of(const SceneObject& object) { return object.GetComponentInParent<Canvas>(true); }
 
-bool Canvas::IsRootCanvas() const {
-    SceneObject* parent = Object().Parent().Get();
-    return !parent || !Of(*parent);
-}
+bool Canvas::IsRootCanvas() const { return !Linked().Above; }
 
 Ref<Canvas> Canvas::RootCanvas() {
     Canvas* root = this;
-    for (SceneObject* o = Object().Parent().Get(); o; o = o->Parent().Get())
-        if (auto c = o->GetComponent<Canvas>()) root = c.Get();
+    while (Canvas* above = root->Linked().Above) root = above;
     return Ref<Canvas>(root);
 }
 
 int Canvas::EffectiveSortingOrder() const {
     if (_bOverrideSorting || IsRootCanvas()) return _sortingOrder;
-    SceneObject* parent = Object().Parent().Get();
-    return Of(*parent)->EffectiveSortingOrder();
+    return Linked().Above->EffectiveSortingOrder();
 }
 
 float Canvas::ScaleFactor() const {
-    if (auto scaler = GetComponent<ResolutionScaler>(); scaler && scaler->Enabled())
-        return scaler->ScaleFor(PixelSize());
+    if (ResolutionScaler* scaler = Linked().Scaler; scaler && scaler->Enabled()) return scaler->ScaleFor(PixelSize());
     return _scaleFactor;
 }
 
@@ -121,13 +132,44 @@ void Canvas::PlaceRoot() {
     o.SetLocalScale(Vector3(worldPerUnit, worldPerUnit, worldPerUnit) / parentScale);
 }
 
+void Canvas::CollectEntries(SceneObject& object, int parent, bool root) {
+    int first = -1;
+    for (auto& rect : object.GetComponents<LayoutRect>()) {
+        rect->Linked();  // a rectangle that has another parent now is marked to be placed again
+        if (first < 0) first = static_cast<int>(_entries.size());
+        _entries.push_back({rect.Get(), parent, root, false});
+    }
+    for (int i = 0; i < object.ChildCount(); ++i) CollectEntries(*object.Child(i), first, false);
+}
+
 void Canvas::UpdateLayout() {
     PlaceRoot();
-    Object().VisitHierarchy(false, [](const SceneObject& o) {
-        for (auto& c : o.Components())
-            if (auto* rect = dynamic_cast<LayoutRect*>(c.get())) rect->ApplyLayout();
-        return true;
-    });
+    if (_entriesVersion != LayoutRect::StructureVersion()) {
+        _entries.clear();
+        CollectEntries(Object(), -1, true);
+        _entriesVersion = LayoutRect::StructureVersion();
+    }
+    // Parents come before their children, so one walk down the list is one pass from the top down. A rectangle is
+    // placed again when it was written, moved from outside, never placed, or when its parent rectangle changed
+    // shape (its anchors then point elsewhere); the others would be written just where they are.
+    for (LayoutEntry& entry : _entries) {
+        entry.bChanged = false;
+        LayoutRect& rect = *entry.Rect;
+        if (rect.IsDestroyed()) continue;
+        if (!rect.Object().ActiveInHierarchy()) {
+            // Left alone while hidden, like a full pass would; placed again when shown.
+            rect.MarkDirty();
+            continue;
+        }
+        const bool parentChanged = entry.Parent >= 0 && _entries[static_cast<size_t>(entry.Parent)].bChanged;
+        if (!entry.bRoot && !parentChanged && !rect.NeedsPlacing()) continue;
+        rect.ApplyLayout();
+        rect._bLayoutDirty = false;
+        const Rect now = rect.LocalRect();
+        entry.bChanged = !rect._bPassRect || std::memcmp(&now, &rect._passRect, sizeof now) != 0;
+        rect._bPassRect = true;
+        rect._passRect = now;
+    }
 }
 
 void Canvas::UpdateAllLayouts() {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "Engine/Math.h"
 #include "Engine/Ref.h"
 #include "Engine/SceneComponent.h"
@@ -8,6 +11,7 @@ namespace Engine {
 
 class Camera;
 class LayoutRect;
+class ResolutionScaler;
 
 // Where a canvas shows its elements.
 enum class CanvasSpace {
@@ -19,8 +23,16 @@ enum class CanvasSpace {
 // The root of a tree of screen elements: how the tree is shown (space, camera, plane distance), the order it is
 // drawn and hit in (sorting order), and its scale. A root canvas sizes and places its own layout rectangle to cover
 // the screen; a canvas inside another one only gives its subtree a sorting order of its own when asked to.
+//
+// A root canvas lays its tree out in one pass from its own rectangle down (UpdateLayout): rectangles that were not
+// written, not moved from outside and whose parent rectangle kept its shape are left as they are.
 class Canvas : public SceneComponent {
 public:
+    Canvas();
+    ~Canvas() override;
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
     std::string_view TypeName() const override { return "Engine.Canvas"; }
     void VisitFields(FieldVisitor& visitor) override;
 
@@ -67,6 +79,9 @@ public:
     // Lays out every active root canvas of the loaded scenes (before hit tests and drawing).
     static void UpdateAllLayouts();
 
+    // The first canvas above this canvas's object (inactive ones included), or null at a root.
+    Canvas* CanvasAbove() const;
+
 protected:
     void OnCreated() override;
     void OnLateFrameUpdate() override;
@@ -78,6 +93,26 @@ private:
     int _sortingOrder = 0;
     bool _bOverrideSorting = false;
     float _scaleFactor = 1;
+
+    // Looked up once per shape of the screen trees (LayoutRect::StructureVersion()).
+    struct Links {
+        uint64_t Version = 0;
+        Canvas* Above = nullptr;
+        ResolutionScaler* Scaler = nullptr;
+    };
+    const Links& Linked() const;
+    mutable Links _links;
+
+    // The rectangles of this canvas's tree (inactive ones included), each after the one on its parent object.
+    struct LayoutEntry {
+        LayoutRect* Rect;
+        int Parent;     // the entry of the parent object's rectangle, or -1 when it has none
+        bool bRoot;     // on the canvas's own object: placed on every pass
+        bool bChanged;  // its local rectangle changed in this pass
+    };
+    void CollectEntries(SceneObject& object, int parent, bool root);
+    std::vector<LayoutEntry> _entries;
+    uint64_t _entriesVersion = 0;
 };
 
 }  // namespace Engine

@@ -4,11 +4,18 @@
 
 namespace Engine {
 
+class LayoutRect;
+
 // Opacity and pointer rules for a whole subtree of screen elements: a fading curtain or a dialog being hidden.
 // Groups nest: alphas multiply, and any group above that is not interactable or does not block the pointer
 // switches that off for everything below it.
 class CanvasGroup : public SceneComponent {
 public:
+    CanvasGroup();
+    ~CanvasGroup() override;
+    CanvasGroup(const CanvasGroup&) = delete;
+    CanvasGroup& operator=(const CanvasGroup&) = delete;
+
     std::string_view TypeName() const override { return "Engine.CanvasGroup"; }
     void VisitFields(FieldVisitor& visitor) override;
 
@@ -26,6 +33,8 @@ public:
         bool BlocksPointer = true;
     };
     static Effect EffectOn(const SceneObject& object);
+    // The same for the rectangle's object, from the groups its links hold.
+    static Effect EffectOn(const LayoutRect& rect);
 
 private:
     float _alpha = 1;

@@ -1,9 +1,11 @@
 #include "Engine/UI/LayoutRect.h"
 
+#include <cstring>
 #include <vector>
 
 #include "Engine/Fields.h"
 #include "Engine/UI/Canvas.h"
+#include "Engine/UI/CanvasGroup.h"
 
 namespace Engine {
 
@@ -15,6 +17,40 @@ void LayoutRect::VisitFields(FieldVisitor& v) {
     v.Field("_sizeDelta", _sizeDelta);
     // A rectangle read from a file is placed by its fields, not by the object's pose.
     _bAnchoredSet = true;
+    // The fields may have been written (a file, a copy, the debug panel).
+    MarkDirty();
+}
+
+uint64_t LayoutRect::StructureVersion() { return s_structureChanges + SceneObject::HierarchyVersion(); }
+
+void LayoutRect::Relink() const {
+    const SceneObject& o = Object();
+    SceneObject* parent = o.Parent().Get();
+    LayoutRect* parentRect = parent ? parent->GetComponent<LayoutRect>().Get() : nullptr;
+    // Under another rectangle now: the anchors point into that one.
+    if (parentRect != _links.ParentRect) MarkDirty();
+    _links.ParentRect = parentRect;
+    _links.CanvasHere = GetComponent<Canvas>().Get();
+    _links.Groups.clear();
+    for (auto& group : o.GetComponents<CanvasGroup>()) _links.Groups.push_back(group.Get());
+    if (_links.ParentRect) {
+        // The parent's links hold everything above it.
+        const Links& above = _links.ParentRect->Linked();
+        _links.Owner = _links.CanvasHere ? _links.CanvasHere : above.Owner;
+        _links.Groups.insert(_links.Groups.end(), above.Groups.begin(), above.Groups.end());
+    } else {
+        _links.Owner = _links.CanvasHere ? _links.CanvasHere : (parent ? Canvas::Of(*parent).Get() : nullptr);
+        for (SceneObject* p = parent; p; p = p->Parent().Get())
+            for (auto& group : p->GetComponents<CanvasGroup>()) _links.Groups.push_back(group.Get());
+    }
+    _links.Version = StructureVersion();
+}
+
+bool LayoutRect::NeedsPlacing() const {
+    if (_bLayoutDirty || !_bWritten) return true;
+    // Moved from outside since the last write: the pass takes the move over at once, as a full pass would.
+    Vector3 local = Object().LocalPosition();
+    return local.x != _written.x || local.y != _written.y;
 }
 
 Vector2 LayoutRect::AnchoredPosition() const {
@@ -24,23 +60,27 @@ Vector2 LayoutRect::AnchoredPosition() const {
 
 void LayoutRect::SetAnchorMin(Vector2 anchor) {
     _anchorMin = anchor;
+    MarkDirty();
     ApplyLayout();
 }
 
 void LayoutRect::SetAnchorMax(Vector2 anchor) {
     _anchorMax = anchor;
+    MarkDirty();
     ApplyLayout();
 }
 
 void LayoutRect::SetAnchors(Vector2 min, Vector2 max) {
     _anchorMin = min;
     _anchorMax = max;
+    MarkDirty();
     ApplyLayout();
 }
 
 void LayoutRect::SetPivot(Vector2 pivot) {
     AdoptExternalMove();
     _pivot = pivot;
+    MarkDirty();
     ApplyLayout();
 }
 
@@ -48,11 +88,13 @@ void LayoutRect::SetAnchoredPosition(Vector2 position) {
     AdoptExternalMove();
     _anchoredPosition = position;
     _bAnchoredSet = true;
+    MarkDirty();
     ApplyLayout();
 }
 
 void LayoutRect::SetSizeDelta(Vector2 sizeDelta) {
     _sizeDelta = sizeDelta;
+    MarkDirty();
     ApplyLayout();
 }
 
@@ -64,6 +106,7 @@ void LayoutRect::SetOffsetMin(Vector2 offset) {
     Vector2 shift = offset - OffsetMin();
     _sizeDelta -= shift;
     _anchoredPosition += shift * (Vector2(1, 1) - _pivot);
+    MarkDirty();
     ApplyLayout();
 }
 
@@ -71,24 +114,27 @@ void LayoutRect::SetOffsetMax(Vector2 offset) {
     Vector2 shift = offset - OffsetMax();
     _sizeDelta += shift;
     _anchoredPosition += shift * _pivot;
+    MarkDirty();
     ApplyLayout();
 }
 
 void LayoutRect::SetSizeAlong(LayoutAxis axis, float size) {
     const int i = axis == LayoutAxis::Horizontal ? 0 : 1;
-    LayoutRect* parent = ParentRect().Get();
+    LayoutRect* parent = Linked().ParentRect;
     float parentSize = parent ? parent->Size()[i] : 0.0f;
     _sizeDelta[i] = size - parentSize * (_anchorMax[i] - _anchorMin[i]);
+    MarkDirty();
     ApplyLayout();
 }
 
 Vector2 LayoutRect::Size() const {
+    const Links& links = Linked();
     // A root screen canvas's size follows the screen at once, not only at its next placement.
-    if (auto canvas = GetComponent<Canvas>();
+    if (Canvas* canvas = links.CanvasHere;
         canvas && canvas->IsRootCanvas() && canvas->EffectiveSpace() != CanvasSpace::World)
         return canvas->RootSize();
     if (_driven) return _drivenSize;
-    if (LayoutRect* parent = ParentRect().Get()) return parent->Size() * (_anchorMax - _anchorMin) + _sizeDelta;
+    if (LayoutRect* parent = links.ParentRect) return parent->Size() * (_anchorMax - _anchorMin) + _sizeDelta;
     return _sizeDelta;
 }
 
@@ -106,15 +152,12 @@ std::array<Vector3, 4> LayoutRect::WorldCorners() const {
             o.TransformPoint({r.x + r.width, r.y + r.height, 0}), o.TransformPoint({r.x + r.width, r.y, 0})};
 }
 
-Ref<LayoutRect> LayoutRect::ParentRect() const {
-    SceneObject* parent = Object().Parent().Get();
-    return parent ? parent->GetComponent<LayoutRect>() : Ref<LayoutRect>();
-}
+Ref<LayoutRect> LayoutRect::ParentRect() const { return Ref<LayoutRect>(Linked().ParentRect); }
 
-Ref<Canvas> LayoutRect::OwnerCanvas() const { return Object().GetComponentInParent<Canvas>(true); }
+Ref<Canvas> LayoutRect::OwnerCanvas() const { return Ref<Canvas>(Linked().Owner); }
 
 Vector2 LayoutRect::AnchorReference() const {
-    LayoutRect* parent = ParentRect().Get();
+    LayoutRect* parent = Linked().ParentRect;
     if (!parent) return {0, 0};
     Rect pr = parent->LocalRect();
     Vector2 fraction = _anchorMin + (_anchorMax - _anchorMin) * _pivot;
@@ -150,18 +193,17 @@ void LayoutRect::ApplyLayout() {
 }
 
 void LayoutRect::ApplyLayoutUpwards() {
-    std::vector<LayoutRect*> chain;
-    for (LayoutRect* r = this; r; r = r->ParentRect().Get()) chain.push_back(r);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        LayoutRect* r = *it;
-        if (auto canvas = r->GetComponent<Canvas>(); canvas && canvas->IsRootCanvas())
-            canvas->PlaceRoot();
-        else
-            r->ApplyLayout();
-    }
+    // Only this chain is placed, from the top down: the rest of a dirty tree stays marked for the next pass.
+    const Links& links = Linked();
+    if (links.ParentRect) links.ParentRect->ApplyLayoutUpwards();
+    if (Canvas* canvas = links.CanvasHere; canvas && canvas->IsRootCanvas())
+        canvas->PlaceRoot();
+    else
+        ApplyLayout();
 }
 
 void LayoutRect::SetDriven(bool driven, Vector2 size) {
+    if (driven != _driven || std::memcmp(&size, &_drivenSize, sizeof size) != 0) MarkDirty();
     _driven = driven;
     _drivenSize = size;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <vector>
 
 #include "Engine/Math.h"
 #include "Engine/SceneComponent.h"
@@ -8,6 +10,7 @@
 namespace Engine {
 
 class Canvas;
+class CanvasGroup;
 
 enum class LayoutAxis { Horizontal, Vertical };
 
@@ -15,8 +18,19 @@ enum class LayoutAxis { Horizontal, Vertical };
 // position, size delta) and the rectangle that results. The anchors are fractions of the parent's rectangle; the
 // pivot is the fraction of this rectangle that the anchored position places. The rectangle writes its object's
 // local x and y; a move made on the object itself (a tween, a script) is taken over as a new anchored position.
+//
+// Who is above whom (the parent rectangle, the owning canvas, the canvas groups above) is looked up once and kept
+// until the screen trees change shape: a rectangle, canvas, canvas group or resolution scaler made or freed, or an
+// object given another parent (StructureVersion()). Sizes are worked out from those links whenever asked, so a read
+// right after a write is always up to date. Placing the object is the layout pass's work (Canvas::UpdateLayout),
+// which redoes only the rectangles marked dirty, moved from outside or whose parent rectangle changed.
 class LayoutRect : public SceneComponent {
 public:
+    LayoutRect() { StructureChanged(); }
+    ~LayoutRect() override { StructureChanged(); }
+    LayoutRect(const LayoutRect&) = delete;
+    LayoutRect& operator=(const LayoutRect&) = delete;
+
     std::string_view TypeName() const override { return "Engine.LayoutRect"; }
     void VisitFields(FieldVisitor& visitor) override;
 
@@ -63,7 +77,36 @@ public:
     void SetDriven(bool driven, Vector2 size = {0, 0});
     bool IsDriven() const { return _driven; }
 
+    // The enabled-or-not canvas groups on this object and above it, nearest first, in the order their effect is
+    // summed up.
+    const std::vector<CanvasGroup*>& GroupsAbove() const { return Linked().Groups; }
+
+    // Changes with every change of shape of the screen trees (see above); link caches compare against it.
+    static uint64_t StructureVersion();
+    static void StructureChanged() { ++s_structureChanges; }
+
+protected:
+    void OnDestroyed() override { StructureChanged(); }
+
 private:
+    friend class Canvas;
+
+    struct Links {
+        uint64_t Version = 0;  // StructureVersion() when they were looked up; 0: never
+        LayoutRect* ParentRect = nullptr;
+        Canvas* CanvasHere = nullptr;  // the first canvas on this object
+        Canvas* Owner = nullptr;       // the first canvas on this object or above it
+        std::vector<CanvasGroup*> Groups;
+    };
+    const Links& Linked() const {
+        if (_links.Version != StructureVersion()) Relink();
+        return _links;
+    }
+    void Relink() const;
+    // Whether the layout pass has to place this rectangle again.
+    bool NeedsPlacing() const;
+    void MarkDirty() const { _bLayoutDirty = true; }
+
     // Where the pivot sits in the parent's local units when the anchored position is zero.
     Vector2 AnchorReference() const;
     // Takes over a move made on the object since the last write.
@@ -85,6 +128,15 @@ private:
     bool _bWritten = false;
     Vector2 _written{0, 0};
     Vector2 _writtenReference{0, 0};
+
+    mutable Links _links;
+    // Set by every write to the fields; the layout pass places the rectangle and clears it.
+    mutable bool _bLayoutDirty = true;
+    // The local rectangle the last layout pass saw, to tell the children whether theirs moved.
+    bool _bPassRect = false;
+    Rect _passRect;
+
+    static inline uint64_t s_structureChanges = 1;
 };
 
 }  // namespace Engine

@@ -43,18 +43,32 @@ void ScreenGraphic::OnFrameUpdate() {
     if (t >= 1) _bFading = false;
 }
 
-float ScreenGraphic::GroupAlpha() const { return CanvasGroup::EffectOn(Object()).Alpha; }
+float ScreenGraphic::GroupAlpha() const {
+    if (const LayoutRect* rect = RectOrNull()) return CanvasGroup::EffectOn(*rect).Alpha;
+    return CanvasGroup::EffectOn(Object()).Alpha;
+}
 
 Color ScreenGraphic::DisplayedColor() const {
     return {_color.r * _tint.r, _color.g * _tint.g, _color.b * _tint.b, _color.a * _tint.a * GroupAlpha()};
 }
 
-Ref<LayoutRect> ScreenGraphic::Rect() const { return GetComponent<LayoutRect>(); }
+Ref<LayoutRect> ScreenGraphic::Rect() const { return Ref<LayoutRect>(RectOrNull()); }
 
-Ref<Canvas> ScreenGraphic::OwnerCanvas() const { return Canvas::Of(Object()); }
+LayoutRect* ScreenGraphic::RectOrNull() const {
+    if (_rectVersion != LayoutRect::StructureVersion()) {
+        _rect = GetComponent<LayoutRect>().Get();
+        _rectVersion = LayoutRect::StructureVersion();
+    }
+    return _rect;
+}
+
+Ref<Canvas> ScreenGraphic::OwnerCanvas() const {
+    if (const LayoutRect* rect = RectOrNull()) return rect->OwnerCanvas();
+    return Canvas::Of(Object());
+}
 
 bool ScreenGraphic::HitsLocalPoint(Vector2 local) const {
-    LayoutRect* rect = Rect().Get();
+    LayoutRect* rect = RectOrNull();
     return rect && rect->LocalRect().Contains(local);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "Engine/Math.h"
 #include "Engine/SceneComponent.h"
 
@@ -35,6 +37,8 @@ public:
     Color DisplayedColor() const;
 
     Ref<LayoutRect> Rect() const;
+    // The rectangle on this object, or null; kept until the screen trees change shape.
+    LayoutRect* RectOrNull() const;
     Ref<Canvas> OwnerCanvas() const;
     // Whether a point in the element's local units (from its pivot) is on it: inside the rectangle by default.
     virtual bool HitsLocalPoint(Vector2 local) const;
@@ -53,6 +57,9 @@ private:
     float _fadeDuration = 0;
     bool _bFadeUnscaled = false;
     bool _bFading = false;
+
+    mutable LayoutRect* _rect = nullptr;
+    mutable uint64_t _rectVersion = 0;
 };
 
 }  // namespace Engine

@@ -45,9 +45,9 @@ std::vector<int> PathFrom(const SceneObject& root, const SceneObject& element) {
 }
 
 // Whether every canvas from the element's own up to its root is enabled and active.
-bool CanvasesShown(const SceneObject& element) {
-    for (const SceneObject* o = &element; o; o = o->Parent().Get())
-        if (auto c = o->GetComponent<Canvas>(); c && !c->IsActiveAndEnabled()) return false;
+bool CanvasesShown(const Canvas& owner) {
+    for (const Canvas* c = &owner; c; c = c->CanvasAbove())
+        if (!c->IsActiveAndEnabled()) return false;
     return true;
 }
 
@@ -70,22 +70,29 @@ void ScreenPointer::HitAll(Vector2 screenPosition, std::vector<PointerHit>& resu
     for (auto& c : ComponentRegistry::FindAll<Canvas>())
         if (c->IsRootCanvas()) roots.push_back(c.Get());
     std::vector<RankedHit> ranked;
+    // Most elements are reached through the same camera (or none): its ray is worked out once.
+    const Camera* rayCamera = nullptr;
+    bool bRay = false;
+    Ray ray;
     for (auto& graphicRef : ComponentRegistry::FindAll<ScreenGraphic>()) {
         ScreenGraphic* graphic = graphicRef.Get();
         if (!graphic->IsPointerTarget()) continue;
-        Canvas* canvas = graphic->OwnerCanvas().Get();
-        LayoutRect* rect = graphic->Rect().Get();
-        if (!canvas || !rect || !CanvasesShown(graphic->Object())) continue;
-        if (!CanvasGroup::EffectOn(graphic->Object()).BlocksPointer) continue;
+        LayoutRect* rect = graphic->RectOrNull();
+        Canvas* canvas = rect ? rect->OwnerCanvas().Get() : nullptr;
+        if (!canvas || !CanvasesShown(*canvas)) continue;
+        if (!CanvasGroup::EffectOn(*rect).BlocksPointer) continue;
         Camera* camera = canvas->EventCamera().Get();
         CanvasSpace space = canvas->EffectiveSpace();
         // A world canvas is only reached through a camera.
         if (space == CanvasSpace::World && !camera) continue;
         Vector2 local;
         float distance = 0;
-        if (!ScreenPoints::IntersectRectPlane(*rect, ScreenPoints::RayThrough(camera, screenPosition),
-                                              camera == nullptr, local, distance))
-            continue;
+        if (!bRay || camera != rayCamera) {
+            ray = ScreenPoints::RayThrough(camera, screenPosition);
+            rayCamera = camera;
+            bRay = true;
+        }
+        if (!ScreenPoints::IntersectRectPlane(*rect, ray, camera == nullptr, local, distance)) continue;
         if (!graphic->HitsLocalPoint(local)) continue;
         Canvas* root = canvas->RootCanvas().Get();
         RankedHit r;

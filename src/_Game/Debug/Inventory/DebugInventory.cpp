@@ -72,6 +72,17 @@ void DebugInventory::PlaceCopy(Engine::SceneComponent& copy, const Engine::Scene
                                                                        -static_cast<float>(slot.Row) * step.y});
 }
 
+Engine::Task<std::vector<DebugInventory::GalleryCell>> DebugInventory::GalleryCellsAsync(
+    InventoryThumbnailLoader& loader, std::string inventoryListText, Engine::CancellationToken token) {
+    const std::vector<std::string> names = DebugKo7Tools::SplitNames(inventoryListText);
+    std::vector<InventoryType> kinds;
+    for (const std::string& name : names) kinds.emplace_back(name);
+    co_await loader.Preload(Distinct(kinds), token);
+    std::vector<GalleryCell> cells;
+    for (size_t i = 0; i < names.size(); ++i) cells.push_back({names[i], loader.GetTexture(kinds[i])});
+    co_return cells;
+}
+
 void DebugInventory::OnStarted() {
     _targets = DebugKo7Tools::SplitNames(_inventoryListText);
     CaptureAllAsync(DestroyToken()).Forget();
@@ -85,18 +96,15 @@ Engine::Task<void> DebugInventory::CaptureAllAsync(Engine::CancellationToken tok
 
     // The loader stays with the tool: the cells show its textures for as long as the scene lives.
     _thumbnailLoader = std::make_unique<InventoryThumbnailLoader>();
-    std::vector<InventoryType> kinds;
-    for (const std::string& name : _targets) kinds.emplace_back(name);
-    co_await _thumbnailLoader->Preload(Distinct(kinds), token);
-
+    const std::vector<GalleryCell> cells = co_await GalleryCellsAsync(*_thumbnailLoader, _inventoryListText, token);
     if (!_cellTemplate) co_return;
-    for (size_t i = 0; i < _targets.size(); ++i) {
+    for (size_t i = 0; i < cells.size(); ++i) {
         Engine::Ref<DebugInventoryCell> copy =
             Engine::Instantiator::Instantiate(*_cellTemplate, _cellParent ? _cellParent.Get() : nullptr);
         copy->Object().SetActive(true);
         PlaceCopy(*copy, *_cellTemplate, static_cast<int>(i), _columns, _spacing);
         _cells.push_back(copy);
-        copy->Setup(_thumbnailLoader->GetTexture(kinds[i]), _targets[i]);
+        copy->Setup(cells[i].Picture, cells[i].Name);
     }
 }
 
@@ -114,20 +122,16 @@ Engine::Image DebugInventory::Compose(const std::vector<std::vector<const Engine
 
 Engine::Task<Engine::Image> DebugInventory::GalleryAsync(std::string inventoryListText, int cell, int columns,
                                                          Engine::CancellationToken token) {
-    std::vector<InventoryType> kinds;
-    for (const std::string& name : DebugKo7Tools::SplitNames(inventoryListText)) kinds.emplace_back(name);
     InventoryThumbnailLoader loader;
-    co_await loader.Preload(Distinct(kinds), token);
-    std::vector<std::shared_ptr<Engine::Texture>> textures;
-    for (const InventoryType& kind : kinds) textures.push_back(loader.GetTexture(kind));
+    const std::vector<GalleryCell> cells = co_await GalleryCellsAsync(loader, inventoryListText, token);
     // The cells go where the scene's gallery puts them.
     std::vector<std::vector<const Engine::Image*>> rows;
-    for (size_t i = 0; i < textures.size(); ++i) {
+    for (size_t i = 0; i < cells.size(); ++i) {
         const Slot slot = CellSlot(static_cast<int>(i), columns);
         if (static_cast<size_t>(slot.Row) >= rows.size()) rows.resize(static_cast<size_t>(slot.Row) + 1);
         auto& row = rows[static_cast<size_t>(slot.Row)];
         row.resize(std::max(row.size(), static_cast<size_t>(slot.Column) + 1), nullptr);
-        row[static_cast<size_t>(slot.Column)] = textures[i] ? &textures[i]->Pixels() : nullptr;
+        row[static_cast<size_t>(slot.Column)] = cells[i].Picture ? &cells[i].Picture->Pixels() : nullptr;
     }
     co_return Compose(rows, cell, columns);
 }
@@ -135,20 +139,13 @@ Engine::Task<Engine::Image> DebugInventory::GalleryAsync(std::string inventoryLi
 Engine::Task<Engine::Image> DebugInventory::GoalRowsAsync(std::string goals, int slots, int cell,
                                                           Engine::CancellationToken token) {
     InventoryThumbnailLoader loader;
-    const std::vector<std::vector<InventoryType>> lists = co_await DebugKo7Goal::GoalKindsAsync(goals, token);
-    std::vector<InventoryType> all;
-    for (const std::vector<InventoryType>& kinds : lists) all.insert(all.end(), kinds.begin(), kinds.end());
-    co_await loader.Preload(Distinct(all), token);
-    std::vector<std::shared_ptr<Engine::Texture>> keep;
+    const auto lists = co_await DebugKo7Goal::GoalPicturesAsync(loader, goals, token);
     std::vector<std::vector<const Engine::Image*>> rows;
-    for (const std::vector<InventoryType>& kinds : lists) {
-        DebugKo7GoalCell::CheckFits(kinds.size(), static_cast<size_t>(slots));
-        std::vector<const Engine::Image*> pictures(static_cast<size_t>(slots), nullptr);
-        for (size_t i = 0; i < kinds.size(); ++i) {
-            keep.push_back(loader.GetTexture(kinds[i]));
-            pictures[i] = keep.back() ? &keep.back()->Pixels() : nullptr;
-        }
-        rows.push_back(std::move(pictures));
+    for (const std::vector<std::shared_ptr<Engine::Texture>>& pictures : lists) {
+        DebugKo7GoalCell::CheckFits(pictures.size(), static_cast<size_t>(slots));
+        std::vector<const Engine::Image*> row(static_cast<size_t>(slots), nullptr);
+        for (size_t i = 0; i < pictures.size(); ++i) row[i] = pictures[i] ? &pictures[i]->Pixels() : nullptr;
+        rows.push_back(std::move(row));
     }
     co_return Compose(rows, cell, slots);
 }

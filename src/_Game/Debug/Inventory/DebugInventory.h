@@ -41,6 +41,16 @@ public:
         int Column = 0, Row = 0;
     };
     static Slot CellSlot(int index, int columns);
+    // One gallery cell: a listed name and its kind's thumbnail (none when the kind has no thumbnail).
+    struct GalleryCell {
+        std::string Name;
+        std::shared_ptr<Engine::Texture> Picture;
+    };
+    // The names of `inventoryListText` (split on single spaces) with their thumbnails, in list order, preloaded
+    // into `loader` (which must outlive the task); a name the content does not know ends the task.
+    static Engine::Task<std::vector<GalleryCell>> GalleryCellsAsync(InventoryThumbnailLoader& loader,
+                                                                    std::string inventoryListText,
+                                                                    Engine::CancellationToken token);
     // Moves `copy`'s rectangle to cell `index` of the grid that `original` (a rectangle with its anchors at one
     // point) starts at the top left of: one template size and `spacing` per step.
     static void PlaceCopy(Engine::SceneComponent& copy, const Engine::SceneComponent& original, int index, int columns,

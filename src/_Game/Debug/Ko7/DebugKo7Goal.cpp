@@ -64,6 +64,20 @@ Engine::Task<std::vector<std::vector<InventoryType>>> DebugKo7Goal::GoalKindsAsy
     co_return lists;
 }
 
+Engine::Task<std::vector<std::vector<std::shared_ptr<Engine::Texture>>>> DebugKo7Goal::GoalPicturesAsync(
+    InventoryThumbnailLoader& loader, std::string goals, Engine::CancellationToken token) {
+    const std::vector<std::vector<InventoryType>> lists = co_await GoalKindsAsync(goals, token);
+    std::vector<InventoryType> all;
+    for (const std::vector<InventoryType>& kinds : lists) all.insert(all.end(), kinds.begin(), kinds.end());
+    co_await loader.Preload(DebugInventory::Distinct(all), token);
+    std::vector<std::vector<std::shared_ptr<Engine::Texture>>> pictures;
+    for (const std::vector<InventoryType>& kinds : lists) {
+        pictures.emplace_back();
+        for (const InventoryType& kind : kinds) pictures.back().push_back(loader.GetTexture(kind));
+    }
+    co_return pictures;
+}
+
 void DebugKo7Goal::OnStarted() { RunAsync(DestroyToken()).Forget(); }
 
 Engine::Task<void> DebugKo7Goal::RunAsync(Engine::CancellationToken token) {
@@ -74,21 +88,15 @@ Engine::Task<void> DebugKo7Goal::RunAsync(Engine::CancellationToken token) {
 
     // The loader stays with the tool: the rows show its textures for as long as the scene lives.
     _thumbnailLoader = std::make_unique<InventoryThumbnailLoader>();
-    const std::vector<std::vector<InventoryType>> lists = co_await GoalKindsAsync(_goals, token);
-    std::vector<InventoryType> all;
-    for (const std::vector<InventoryType>& kinds : lists) all.insert(all.end(), kinds.begin(), kinds.end());
-    co_await _thumbnailLoader->Preload(DebugInventory::Distinct(all), token);
-
+    const auto lists = co_await GoalPicturesAsync(*_thumbnailLoader, _goals, token);
     if (!_goalCellTemplate) co_return;
     for (size_t row = 0; row < lists.size(); ++row) {
-        std::vector<std::shared_ptr<Engine::Texture>> textures;
-        for (const InventoryType& kind : lists[row]) textures.push_back(_thumbnailLoader->GetTexture(kind));
         Engine::Ref<DebugKo7GoalCell> copy =
             Engine::Instantiator::Instantiate(*_goalCellTemplate, _content ? &_content->Object() : nullptr);
         copy->Object().SetActive(true);
         DebugInventory::PlaceCopy(*copy, *_goalCellTemplate, static_cast<int>(row), _columns, _spacing);
         _cells.push_back(copy);
-        copy->Setup(textures);
+        copy->Setup(lists[row]);
     }
 }
 

@@ -33,6 +33,10 @@ public:
     static Engine::Task<std::vector<std::vector<InventoryType>>> GoalKindsAsync(std::string goals,
                                                                                 Engine::CancellationToken token);
 
+    // Each list's thumbnails, in list order, preloaded into `loader` (which must outlive the task).
+    static Engine::Task<std::vector<std::vector<std::shared_ptr<Engine::Texture>>>> GoalPicturesAsync(
+        InventoryThumbnailLoader& loader, std::string goals, Engine::CancellationToken token);
+
     void SetGoals(std::string goals) { _goals = std::move(goals); }
     // Done once every row is laid out, or the run has failed.
     bool IsFinished() const { return _bFinished; }
