@@ -31,10 +31,8 @@ float Camera::Aspect() const {
 }
 
 Ref<Camera> Camera::MainCamera() {
-    for (SceneComponent* c : ComponentRegistry::All()) {
-        auto* camera = dynamic_cast<Camera*>(c);
-        if (camera && camera->_main && camera->IsActiveAndEnabled()) return Ref<Camera>(camera);
-    }
+    for (auto& camera : ComponentRegistry::FindAll<Camera>())
+        if (camera->_main) return camera;
     return {};
 }
 

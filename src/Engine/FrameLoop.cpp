@@ -45,10 +45,13 @@ void FrameLoop::RunStarts() {
     q.clear();
 }
 
-void FrameLoop::RunComponents(void (*call)(SceneComponent*)) {
-    const auto& all = ComponentRegistry::All();
-    for (size_t i = 0; i < all.size(); ++i) {
-        SceneComponent* c = all[i];
+void FrameLoop::RunComponents(ComponentCallback callback, void (*call)(SceneComponent*)) {
+    // Only the components whose class overrides the callback, in registry order. One added during the walk is
+    // appended and reached, but it has not started yet: its callbacks begin next frame. One destroyed during the
+    // walk leaves a null slot.
+    const auto& listed = ComponentRegistry::WithCallback(callback);
+    for (size_t i = 0; i < listed.size(); ++i) {
+        SceneComponent* c = listed[i];
         if (!c || !c->_started || !c->IsActiveAndEnabled()) continue;
         call(c);
     }
@@ -108,7 +111,7 @@ void FrameLoop::RunFrame(double unscaledDelta) {
         Time::s_inPhysicsStep = true;
         BeginPhase(static_cast<int>(FramePhase::PhysicsStep));
         if (l.PhysicsHook) l.PhysicsHook();
-        RunComponents([](SceneComponent* c) { c->OnPhysicsStep(); });
+        RunComponents(ComponentCallback::PhysicsStep, [](SceneComponent* c) { c->OnPhysicsStep(); });
         TaskScheduler::RunPhase(FramePhase::PhysicsStep);
         Time::s_inPhysicsStep = false;
     }
@@ -117,7 +120,7 @@ void FrameLoop::RunFrame(double unscaledDelta) {
     // 5. Frame update. Components created during the physics steps start before their first update.
     RunStarts();
     BeginPhase(static_cast<int>(FramePhase::FrameUpdate));
-    RunComponents([](SceneComponent* c) { c->OnFrameUpdate(); });
+    RunComponents(ComponentCallback::FrameUpdate, [](SceneComponent* c) { c->OnFrameUpdate(); });
     TaskScheduler::RunPhase(FramePhase::FrameUpdate);
     TweenRunner::Advance();
     BeginPhase(static_cast<int>(FramePhase::EndOfFrameUpdate));
@@ -125,7 +128,7 @@ void FrameLoop::RunFrame(double unscaledDelta) {
 
     // 6. Late update
     BeginPhase(static_cast<int>(FramePhase::LateUpdate));
-    RunComponents([](SceneComponent* c) { c->OnLateFrameUpdate(); });
+    RunComponents(ComponentCallback::LateFrameUpdate, [](SceneComponent* c) { c->OnLateFrameUpdate(); });
     TaskScheduler::RunPhase(FramePhase::LateUpdate);
 
     // 7. Render

@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "Engine/ComponentClass.h"
 #include "Engine/Ref.h"
 
 namespace Engine {
@@ -36,7 +37,7 @@ public:
 
 private:
     static void RunStarts();
-    static void RunComponents(void (*call)(SceneComponent*));
+    static void RunComponents(ComponentCallback callback, void (*call)(SceneComponent*));
     static void BeginPhase(int phase);
     static void DestroyObjects(const std::vector<SceneObject*>& objects);
 };

@@ -26,6 +26,9 @@ public:
     Ref(T* target) : _target(target) {
         if (target) _life = target->LifetimeHandle();
     }
+    // A part of a live object that has no lifetime handle of its own (a side interface of a component), which
+    // lives and dies with `life`.
+    Ref(T* target, std::shared_ptr<Lifetime> life) : _target(target), _life(target ? std::move(life) : nullptr) {}
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
     Ref(const Ref<U>& other) : _target(other.RawUnchecked()), _life(other.LifeUnchecked()) {}
 

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <concepts>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "Engine/Async/Cancellation.h"
+#include "Engine/ComponentClass.h"
 #include "Engine/Ref.h"
 
 namespace Engine {
@@ -64,7 +67,29 @@ private:
     friend class SceneObject;
     friend class FrameLoop;
     friend class ComponentRegistry;
+    friend class ComponentClass;
 
+    // Which per-frame callbacks T overrides, one bit per ComponentCallback. `&T::OnFrameUpdate` names this
+    // class's own member (and has its type) only when no class between T and this one declares the name; any
+    // declaration there, overriding or hiding it, counts as an override, as does one this scope may not read.
+    template <class T>
+    static constexpr unsigned CallbacksOf() {
+        using Callback = void (SceneComponent::*)();
+        unsigned bits = 0;
+        if constexpr (!requires { requires std::same_as<decltype(&T::OnPhysicsStep), Callback>; })
+            bits |= 1u << static_cast<int>(ComponentCallback::PhysicsStep);
+        if constexpr (!requires { requires std::same_as<decltype(&T::OnFrameUpdate), Callback>; })
+            bits |= 1u << static_cast<int>(ComponentCallback::FrameUpdate);
+        if constexpr (!requires { requires std::same_as<decltype(&T::OnLateFrameUpdate), Callback>; })
+            bits |= 1u << static_cast<int>(ComponentCallback::LateFrameUpdate);
+        return bits;
+    }
+
+    // Where the component stands in the registry's lists (ComponentRegistry owns them).
+    static constexpr size_t RegistryListCount = 2 + ComponentCallbackCount;
+    static constexpr size_t NotListed = static_cast<size_t>(-1);
+
+    ComponentClass* _class = nullptr;  // its most derived class; set when it is attached
     SceneObject* _object = nullptr;
     std::shared_ptr<Lifetime> _life;
     bool _enabled = true;
@@ -72,14 +97,54 @@ private:
     bool _enabledNotified = false;  // OnEnabled was the last of OnEnabled/OnDisabled to run
     bool _started = false;
     bool _startQueued = false;
-    size_t _registryIndex = 0;
+    size_t _registrySlot[RegistryListCount] = {NotListed, NotListed, NotListed, NotListed, NotListed};
 };
+
+// ---------------------------------------------------------------- component classes (see ComponentClass.h)
+
+template <class T>
+ComponentClass& ComponentClass::Of() {
+    // Looked up once per T; the table keeps its classes for the whole run.
+    static ComponentClass& cls = Describe(typeid(T), &ProbeAs<T>, SceneComponent::CallbacksOf<T>());
+    return cls;
+}
+
+template <class T>
+void* ComponentClass::ProbeAs(SceneComponent* component) {
+    return dynamic_cast<T*>(component);
+}
+
+template <class T>
+T* ComponentClass::Cast(SceneComponent* component) {
+    const std::ptrdiff_t offset = component->_class->OffsetAs(Of<T>(), component);
+    if (offset == NotA) return nullptr;
+    if constexpr (std::derived_from<T, SceneComponent>) {
+        return static_cast<T*>(component);
+    } else {
+        // A side interface (say a pointer receiver next to SceneComponent): the same distance from the component
+        // in every object of its class.
+        return reinterpret_cast<T*>(reinterpret_cast<char*>(component) + offset);
+    }
+}
 
 }  // namespace Engine
 
 #include "Engine/SceneObject.h"
 
 namespace Engine {
+
+template <class T>
+Ref<T> SceneObject::FirstOn(const SceneObject& o) {
+    for (auto& c : o._components)
+        if (T* t = ComponentClass::Cast<T>(c.get())) return Ref<T>(t, c->LifetimeHandle());
+    return {};
+}
+
+template <class T>
+void SceneObject::AllOn(const SceneObject& o, std::vector<Ref<T>>& out) {
+    for (auto& c : o._components)
+        if (T* t = ComponentClass::Cast<T>(c.get())) out.emplace_back(t, c->LifetimeHandle());
+}
 
 template <class T>
 Ref<T> SceneComponent::GetComponent() const {

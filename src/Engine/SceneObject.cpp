@@ -94,8 +94,9 @@ void SceneObject::NotifyActivation() {
     }
 }
 
-void SceneObject::Attach(std::unique_ptr<SceneComponent> component) {
+void SceneObject::Attach(std::unique_ptr<SceneComponent> component, ComponentClass& cls) {
     SceneComponent* c = component.get();
+    c->_class = &cls;
     c->_object = this;
     _components.push_back(std::move(component));
     if (_detached) return;  // templates stay dormant
@@ -118,7 +119,8 @@ void SceneObject::Attach(std::unique_ptr<SceneComponent> component) {
 
 Ref<SceneComponent> SceneObject::AddComponentInstance(std::unique_ptr<SceneComponent> component) {
     SceneComponent* raw = component.get();
-    Attach(std::move(component));
+    ComponentClass& cls = ComponentClass::Of(typeid(*raw));
+    Attach(std::move(component), cls);
     return Ref<SceneComponent>(raw);
 }
 

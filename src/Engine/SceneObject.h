@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Engine/Async/Cancellation.h"
+#include "Engine/ComponentClass.h"
 #include "Engine/Math.h"
 #include "Engine/Ref.h"
 
@@ -115,44 +116,35 @@ public:
     Ref<T> AddComponent(Args&&... args) {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = owned.get();
-        Attach(std::move(owned));
+        Attach(std::move(owned), ComponentClass::Of<T>());
         return Ref<T>(raw);
     }
     Ref<SceneComponent> AddComponentInstance(std::unique_ptr<SceneComponent> component);
+    // Lookups by type find components of T and of every class derived from it (or holding it as a side
+    // interface), in the order they were added; see ComponentClass for how that is decided without a cast.
     // The first component of type T on this object.
     template <class T>
     Ref<T> GetComponent() const {
-        for (auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get())) return Ref<T>(t);
-        return {};
+        return FirstOn<T>(*this);
     }
     template <class T>
     std::vector<Ref<T>> GetComponents() const {
         std::vector<Ref<T>> out;
-        for (auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.emplace_back(t);
+        AllOn<T>(*this, out);
         return out;
     }
     // This object first, then its children depth-first; inactive objects only when asked.
     template <class T>
     Ref<T> GetComponentInChildren(bool includeInactive = false) const {
-        T* found = nullptr;
-        VisitHierarchy(includeInactive, [&](const SceneObject& o) {
-            for (auto& c : o._components)
-                if (auto* t = dynamic_cast<T*>(c.get())) {
-                    found = t;
-                    return false;
-                }
-            return true;
-        });
-        return Ref<T>(found);
+        Ref<T> found;
+        Walk(includeInactive, [&](const SceneObject& o) { return !(found = FirstOn<T>(o)).RawUnchecked(); });
+        return found;
     }
     template <class T>
     std::vector<Ref<T>> GetComponentsInChildren(bool includeInactive = false) const {
         std::vector<Ref<T>> out;
-        VisitHierarchy(includeInactive, [&](const SceneObject& o) {
-            for (auto& c : o._components)
-                if (auto* t = dynamic_cast<T*>(c.get())) out.emplace_back(t);
+        Walk(includeInactive, [&](const SceneObject& o) {
+            AllOn<T>(o, out);
             return true;
         });
         return out;
@@ -162,8 +154,7 @@ public:
     Ref<T> GetComponentInParent(bool includeInactive = false) const {
         for (const SceneObject* o = this; o; o = o->_parent) {
             if (!includeInactive && !o->_activeInHierarchy) continue;
-            for (auto& c : o->_components)
-                if (auto* t = dynamic_cast<T*>(c.get())) return Ref<T>(t);
+            if (Ref<T> t = FirstOn<T>(*o); t.RawUnchecked()) return t;
         }
         return {};
     }
@@ -183,7 +174,21 @@ private:
     friend class SceneComponent;
 
     explicit SceneObject(std::string name);
-    void Attach(std::unique_ptr<SceneComponent> component);
+    void Attach(std::unique_ptr<SceneComponent> component, ComponentClass& cls);
+    // The handles share the component's lifetime, so a side interface (not a component itself) has one too.
+    template <class T>
+    static Ref<T> FirstOn(const SceneObject& o);
+    template <class T>
+    static void AllOn(const SceneObject& o, std::vector<Ref<T>>& out);
+    // VisitHierarchy without the std::function, for the lookups.
+    template <class Visitor>
+    bool Walk(bool includeInactive, Visitor&& visitor) const {
+        if (!includeInactive && !_activeInHierarchy) return true;
+        if (!visitor(*this)) return false;
+        for (auto& c : _children)
+            if (!c->Walk(includeInactive, visitor)) return false;
+        return true;
+    }
     void UpdateActiveInHierarchy(bool parentActive);
     void NotifyActivation();
     std::unique_ptr<SceneObject> DetachFromOwner();

@@ -7,9 +7,9 @@
 #include <typeinfo>
 #include <vector>
 
-namespace Engine {
+#include "Engine/SceneComponent.h"
 
-class SceneComponent;
+namespace Engine {
 
 // The component types that scene and prefab files may name, by their dotted type name ("Game.Inventory"), with
 // the factory that makes an empty one. Each layer registers its types in its one registration call (its
@@ -22,9 +22,11 @@ public:
     // Registering a name twice, or one C++ type under two names, is a programming error and throws.
     static void Register(std::string name, const std::type_info& type, Factory factory);
     // Registers T, made empty by its default constructor.
+    // Registers T, made empty by its default constructor; also describes its class (ComponentClass) up front.
     template <class T>
     static void Add(std::string name) {
         Register(std::move(name), typeid(T), [] { return std::make_unique<T>(); });
+        ComponentClass::Of<T>();
     }
     static bool IsRegistered(std::string_view name);
     // A new component of the named type; throws std::invalid_argument naming the type when it is unknown.

@@ -68,7 +68,7 @@ void PhysicsWorld::Step(float /*seconds*/) {
     boxes.clear();
     for (SceneComponent* component : ComponentRegistry::All()) {
         if (!component || !component->IsActiveAndEnabled()) continue;
-        auto* collider = dynamic_cast<Collider*>(component);
+        auto* collider = ComponentClass::Cast<Collider>(component);
         if (!collider) continue;
         StepBox b;
         b.Owner = Ref<Collider>(collider);

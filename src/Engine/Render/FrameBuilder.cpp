@@ -136,7 +136,7 @@ private:
     // theirs): a hidden screen is skipped whole instead of element by element.
     static bool HasClearGroup(const SceneObject& o) {
         for (const auto& component : o.Components())
-            if (auto* group = dynamic_cast<const CanvasGroup*>(component.get()))
+            if (auto* group = ComponentClass::Cast<CanvasGroup>(component.get()))
                 if (group->Enabled() && group->Alpha() == 0) return true;
         return false;
     }
@@ -152,8 +152,8 @@ private:
         if (HasClearGroup(o)) return;
         for (const auto& component : o.Components()) {
             if (!component->IsActiveAndEnabled()) continue;
-            if (auto* image = dynamic_cast<ScreenImage*>(component.get())) Image(o, *image, order);
-            if (auto* text = dynamic_cast<ScreenText*>(component.get())) Text(o, *text, order);
+            if (auto* image = ComponentClass::Cast<ScreenImage>(component.get())) Image(o, *image, order);
+            if (auto* text = ComponentClass::Cast<ScreenText>(component.get())) Text(o, *text, order);
         }
         for (int i = 0; i < o.ChildCount(); ++i) Walk(*o.Child(i), order, false);
     }

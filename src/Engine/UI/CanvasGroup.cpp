@@ -32,7 +32,7 @@ CanvasGroup::Effect CanvasGroup::EffectOn(const SceneObject& object) {
     Effect effect;
     for (const SceneObject* o = &object; o; o = o->Parent().Get()) {
         for (auto& c : o->Components()) {
-            auto* group = dynamic_cast<CanvasGroup*>(c.get());
+            auto* group = ComponentClass::Cast<CanvasGroup>(c.get());
             if (!group || !group->Enabled()) continue;
             effect.Alpha *= group->_alpha;
             effect.Interactable = effect.Interactable && group->_bInteractable;

@@ -132,7 +132,7 @@ PointerReceiver* ScreenPointer::ReceiverOf(SceneObject* object, Ref<SceneObject>
     for (SceneObject* o = object; o; o = o->Parent().Get()) {
         for (auto& c : o->Components()) {
             if (c->IsDestroyed() || !c->IsActiveAndEnabled()) continue;
-            if (auto* receiver = dynamic_cast<PointerReceiver*>(c.get())) {
+            if (auto* receiver = ComponentClass::Cast<PointerReceiver>(c.get())) {
                 holder = o->Self();
                 return receiver;
             }
@@ -155,7 +155,8 @@ PointerReceiver* Live(const Ref<SceneObject>& holder) {
     SceneObject* o = holder.Get();
     if (!o) return nullptr;
     for (auto& c : o->Components())
-        if (auto* receiver = dynamic_cast<PointerReceiver*>(c.get()); receiver && !c->IsDestroyed()) return receiver;
+        if (auto* receiver = ComponentClass::Cast<PointerReceiver>(c.get()); receiver && !c->IsDestroyed())
+            return receiver;
     return nullptr;
 }
 
