@@ -1,5 +1,6 @@
 // Cost of the board's physics: stepping about 200 item colliders, one item's probe, a full shelf of probes (what
-// one physics step of a level costs) and the ray of a tap.
+// one physics step of a level costs), the same on shelves of 24, 96 and 384 items (the cost per item should stay
+// flat as the shelf grows) and the ray of a tap.
 
 #include <array>
 #include <vector>
@@ -21,12 +22,12 @@ constexpr int Lanes = 10, Rows = 20;  // 200 items
 constexpr float Width = 0.3f, RowSpacing = 0.4f;
 
 // A shelf of half-turned items, each with its collider on a child part, stepped once.
-std::vector<Ref<SceneObject>> BuildShelf() {
+std::vector<Ref<SceneObject>> BuildShelf(int lanes = Lanes, int rows = Rows) {
     Runtime::Reset();
     std::vector<Ref<SceneObject>> items;
     const int layer = Layers::NameToLayer("Inventory");
-    for (int lane = 0; lane < Lanes; ++lane)
-        for (int row = 0; row < Rows; ++row) {
+    for (int lane = 0; lane < lanes; ++lane)
+        for (int row = 0; row < rows; ++row) {
             auto root = SceneObject::Create("item");
             root->SetPosition({float(lane) * Width, 0, float(row) * RowSpacing});
             root->SetEulerAngles({0, 180, 0});
@@ -74,6 +75,35 @@ void StepAndProbeEveryItem(benchmark::State& state) {
     Runtime::Reset();
 }
 BENCHMARK(StepAndProbeEveryItem);
+
+// The same physics step on a shelf of N items, eight lanes wide and N / 8 rows deep: N colliders, N probes. With
+// a second argument of 1, every eighth item slides a little each step, as rows do while the board plays.
+void StepAndProbeShelfOf(benchmark::State& state) {
+    const int items = static_cast<int>(state.range(0));
+    const bool sliding = state.range(1) != 0;
+    auto shelf = BuildShelf(8, items / 8);
+    std::array<Ref<Collider>, 10> buffer;
+    const uint32_t mask = Layers::Mask("Inventory");
+    int64_t step = 0;
+    for (auto _ : state) {
+        if (sliding)
+            for (size_t i = 0; i < shelf.size(); i += 8) {
+                Vector3 p = shelf[i]->Position();
+                p.z += (step % 20 < 10 ? 1.0f : -1.0f) * 0.02f;
+                shelf[i]->SetPosition(p);
+            }
+        ++step;
+        PhysicsWorld::Step(Time::FixedStep);
+        for (const auto& item : shelf) benchmark::DoNotOptimize(Probe(*item, buffer, mask));
+    }
+    state.counters["per_item"] = benchmark::Counter(
+        static_cast<double>(items), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    Runtime::Reset();
+}
+BENCHMARK(StepAndProbeShelfOf)
+    ->ArgsProduct({{24, 96, 384}, {0, 1}})
+    ->ArgNames({"items", "sliding"})
+    ->Unit(benchmark::kMicrosecond);
 
 // A tap: the ray from above the front of the shelf down the middle lane, through several rows.
 void TapRay(benchmark::State& state) {

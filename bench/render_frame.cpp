@@ -4,7 +4,7 @@
 // gathering such a frame from scene objects; and a whole frame of the scene "Game" at its largest shipped level
 // drawn on OpenGL at 540x960 while items fly (the frame loop, the draw list and the GL work; aim under 8 ms on the
 // software driver).
-// Reported in milliseconds per frame.
+// Reported in milliseconds per frame, with what a frame draws and the draw calls that takes on OpenGL.
 
 #include <filesystem>
 #include <memory>
@@ -153,6 +153,7 @@ void OpenGLBackend(benchmark::State& state, float blur) {
         renderer.Present(window.DrawableWidth(), window.DrawableHeight());
         renderer.Finish();
     }
+    state.counters["draw_calls"] = renderer.DrawCallsLastFrame();
     state.SetLabel(renderer.Describe());
     platform.Close();
 }
@@ -260,7 +261,7 @@ void GameBoardOpenGL(benchmark::State& state) {
     };
     drawFrame();  // the first frame uploads meshes and textures and fills the glyph atlas
     int64_t frames = 0;
-    double draws = 0;
+    double draws = 0, calls = 0;
     for (auto _ : state) {
         if (frames % 6 == 0) {
             Ref<Game::Inventory> next;
@@ -278,9 +279,11 @@ void GameBoardOpenGL(benchmark::State& state) {
         FrameLoop::RunFrame(1.0 / 60.0);
         drawFrame();
         draws += static_cast<double>(DrawCount(frame));
+        calls += renderer.DrawCallsLastFrame();
         ++frames;
     }
     state.counters["draws"] = benchmark::Counter(draws, benchmark::Counter::kAvgIterations);
+    state.counters["draw_calls"] = benchmark::Counter(calls, benchmark::Counter::kAvgIterations);
     state.SetLabel(renderer.Describe());
     Renderer::SetActive(nullptr);
     Runtime::Reset();

@@ -154,6 +154,117 @@ TEST(GLRenderer, MirroredMeshesStillShowTheirOuterFaces) {
     EXPECT_TRUE(PixelNear(screen, W / 2, H / 2, Px(board.Lighting.Shade(Red, {0, 0, -1}))));
 }
 
+// Meshes of one shape are drawn together: each still shows its own colour, light, dimming and facing, and the
+// see-through ones still go after the solid ones, farthest first, whatever order they are listed in.
+TEST(GLRenderer, MeshesOfOneShapeKeepTheirOwnLook) {
+    REQUIRE_GL();
+    CameraPass board = Board();
+    const Material blue = Material::Lit({0.2f, 0.3f, 0.9f, 1});
+    const Material green = Material::Unlit({0.1f, 0.8f, 0.2f, 1});
+    const Material glass = Material::Unlit({1, 1, 1, 0.5f});
+    const Material tint = Material::Unlit({0, 0, 1, 0.5f});
+    auto at = [](Vector3 centre, float sx = 0.4f) {
+        return glm::scale(glm::translate(Matrix4(1), centre), {sx, 0.4f, 0.4f});
+    };
+    // The pixel in front of a box's face towards the camera.
+    auto pixelOf = [&](Vector3 centre) {
+        Vector4 clip = board.Projection * board.View * Vector4(centre - Vector3{0, 0, 0.2f}, 1);
+        return glm::ivec2((clip.x / clip.w * 0.5f + 0.5f) * W, (clip.y / clip.w * 0.5f + 0.5f) * H);
+    };
+    auto over = [](Color top, Color under) {
+        return Color{top.r * top.a + under.r * (1 - top.a), top.g * top.a + under.g * (1 - top.a),
+                     top.b * top.a + under.b * (1 - top.a), 1};
+    };
+    const Vector3 front{0, 0, 0};
+    const Color lit = board.Lighting.Shade(Red, {0, 0, -1});
+    board.Meshes = {
+        Box(at({0, 0, -0.6f}), BoardLayer, glass),  // listed before the solid box it stands in front of
+        Box(at({-0.6f, 0.8f, 0}), BoardLayer, Red),
+        Box(at({0, 0.8f, 0}), BoardLayer, green),
+        Box(at({0.6f, 0.8f, 0}), BoardLayer, Red.Dimmed()),
+        Box(at({-0.6f, -0.8f, 0}, -0.4f), BoardLayer, blue),  // mirrored
+        Box(at(front), BoardLayer, Red),
+        Box(at({0.6f, -0.8f, -0.6f}), BoardLayer, tint),  // the nearer of two see-through boxes, listed first
+        Box(at({0.6f, -0.8f, 0}), BoardLayer, glass),
+    };
+    Image screen = Draw({board});
+    struct Case {
+        const char* What;
+        Vector3 Centre;
+        Color Expected;
+    };
+    const Case cases[] = {
+        {"lit", {-0.6f, 0.8f, 0}, lit},
+        {"unlit", {0, 0.8f, 0}, green.BaseColor},
+        {"dimmed", {0.6f, 0.8f, 0}, board.Lighting.Shade(Red.Dimmed(), {0, 0, -1})},
+        {"mirrored", {-0.6f, -0.8f, 0}, board.Lighting.Shade(blue, {0, 0, -1})},
+        {"glass over a solid box", {0, 0, -0.6f}, over(glass.BaseColor, lit)},
+        // seen at the middle of the farther one, which the nearer covers there
+        {"near glass over far glass", {0.6f, -0.8f, 0}, over(tint.BaseColor, over(glass.BaseColor, Sky))},
+    };
+    for (const Case& c : cases) {
+        glm::ivec2 p = pixelOf(c.Centre);
+        EXPECT_TRUE(PixelNear(screen, p.x, p.y, Px(c.Expected))) << c.What;
+    }
+}
+
+// Panels and texts in a row are drawn together: they keep their order across kinds and pictures, and each its
+// own clip.
+TEST(GLRenderer, PanelsAndTextsInARowKeepTheirOrderPicturesAndClips) {
+    REQUIRE_GL();
+    auto plain = [](Rgba8 colour) {
+        Image picture(1, 1);
+        picture.SetPixel(0, 0, colour);
+        return Texture::FromImage(picture, TextureFilter::Nearest);
+    };
+    auto red = plain({255, 0, 0, 255}), green = plain({0, 255, 0, 255});
+    auto sprite = [](Rect area, const std::shared_ptr<Texture>& image) {
+        OverlayDraw d = Panel(area, Color::White());
+        std::get<QuadDraw>(d.Content).Image = image;
+        return d;
+    };
+    CameraPass ui = Screen();
+    ui.Clear = ClearMode::ColorAndDepth;
+    ui.ClearColor = Color::Black();
+    ui.Overlay.push_back(sprite({0, 0, 100, 100}, red));
+    ui.Overlay.push_back(Panel({40, 0, 20, 100}, {0, 0, 1, 1}));
+    ui.Overlay.push_back(sprite({60, 0, 100, 100}, green));
+    ui.Overlay.push_back(sprite({120, 0, 100, 100}, red));
+    OverlayDraw text;
+    TextDraw t;
+    t.Text = "WWWWW";
+    t.Style.FontSize = 40;
+    t.Tint = Color::White();
+    t.Area = {0, 150, 270, 50};
+    text.Content = t;
+    ui.Overlay.push_back(text);
+    ui.Overlay.push_back(Panel({135, 140, 135, 70}, {0, 0, 1, 1}));  // covers the right half of the line
+    OverlayDraw clipped = Panel({0, 300, 270, 50}, {1, 1, 0, 1});
+    clipped.Clip = Rect{0, 300, 100, 50};
+    ui.Overlay.push_back(clipped);
+    ui.Overlay.push_back(Panel({150, 300, 50, 50}, {0, 1, 1, 1}));  // unclipped, after the clipped one
+    Image s = Draw({ui});
+
+    struct Case {
+        int X, Y;
+        Rgba8 Expected;
+    };
+    const Case cases[] = {{20, 50, {255, 0, 0, 255}},  {50, 50, {0, 0, 255, 255}},    {80, 50, {0, 255, 0, 255}},
+                          {140, 50, {255, 0, 0, 255}}, {200, 50, {255, 0, 0, 255}},   {50, 325, {255, 255, 0, 255}},
+                          {125, 325, {0, 0, 0, 255}},  {175, 325, {0, 255, 255, 255}}};
+    for (const Case& c : cases) EXPECT_TRUE(PixelNear(s, c.X, c.Y, c.Expected, 0)) << c.X << "," << c.Y;
+    // Ink on the left of the line; the panel drawn after the text hides the right of it.
+    auto ink = [&](Rect area) {
+        int lit = 0;
+        for (int y = static_cast<int>(area.y); y < static_cast<int>(area.y + area.height); ++y)
+            for (int x = static_cast<int>(area.x); x < static_cast<int>(area.x + area.width); ++x)
+                lit += s.ScreenPixel(x, y).g > 128 ? 1 : 0;
+        return lit;
+    };
+    EXPECT_GT(ink({0, 150, 130, 50}), 200);
+    EXPECT_EQ(ink({136, 141, 133, 68}), 0);
+}
+
 TEST(GLRenderer, OverlayFollowsSortingOrderThenOrderAdded) {
     REQUIRE_GL();
     struct Case {

@@ -71,9 +71,11 @@ Table BuiltIns() {
         t[KeyOf("", std::string("localPosition.") + axes[i])] = Axis(
             i, [](SceneObject& o) { return o.LocalPosition(); },
             [](SceneObject& o, Vector3 v) { o.SetLocalPosition(v); });
-        t[KeyOf("", std::string("localEulerAngles.") + axes[i])] = Axis(
+        AnimatedProperty::Binding euler = Axis(
             i, [](SceneObject& o) { return o.LocalEulerAngles(); },
             [](SceneObject& o, Vector3 v) { o.SetLocalEulerAngles(v); });
+        euler.bRotationAxis = true;
+        t[KeyOf("", std::string("localEulerAngles.") + axes[i])] = std::move(euler);
         t[KeyOf("", std::string("localScale.") + axes[i])] = Axis(
             i, [](SceneObject& o) { return o.LocalScale(); }, [](SceneObject& o, Vector3 v) { o.SetLocalScale(v); });
     }

@@ -25,6 +25,9 @@ public:
         std::function<float(SceneObject&, SceneComponent*)> Get;
         std::function<void(SceneObject&, SceneComponent*, float)> Set;
         bool bDiscrete = false;
+        // One axis of the object's local rotation in degrees: setting it rebuilds the whole rotation from the
+        // three angles, so what it depends on is the rotation itself (a resting animator compares that).
+        bool bRotationAxis = false;
     };
 
     template <class T>

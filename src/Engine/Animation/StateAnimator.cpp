@@ -1,7 +1,8 @@
 #include "Engine/Animation/StateAnimator.h"
 
+#include <algorithm>
 #include <cmath>
-#include <map>
+#include <cstring>
 #include <tuple>
 
 #include <fmt/format.h>
@@ -41,6 +42,9 @@ void StateAnimator::OnCreated() {
     if (_controller && _layers.empty()) SetController(_controller);
 }
 
+// While the object was off, anything may have happened to what it drives: the next update applies in full.
+void StateAnimator::OnEnabled() { _bHolding = false; }
+
 int StateAnimator::NameToId(std::string_view name) { return AnimatorHash::Of(name); }
 
 void StateAnimator::SetController(std::shared_ptr<AnimationController> controller) {
@@ -48,6 +52,9 @@ void StateAnimator::SetController(std::shared_ptr<AnimationController> controlle
     _values.clear();
     _layers.clear();
     _bound.clear();
+    _sampled.clear();
+    _bHolding = false;
+    ++_valuesVersion;
     if (!_controller) return;
     for (auto& p : _controller->Parameters())
         _values.push_back(p.Type == AnimatorParameterType::Trigger ? 0.0f : p.DefaultValue);
@@ -95,6 +102,11 @@ int StateAnimator::ParameterByName(std::string_view name) const {
     return _controller ? _controller->ParameterIndex(NameToId(name)) : -1;
 }
 
+void StateAnimator::SetValue(int index, float value) {
+    _values[static_cast<size_t>(index)] = value;
+    ++_valuesVersion;
+}
+
 void StateAnimator::SetTrigger(std::string_view name) { SetTrigger(NameToId(name)); }
 void StateAnimator::ResetTrigger(std::string_view name) { ResetTrigger(NameToId(name)); }
 void StateAnimator::SetBool(std::string_view name, bool value) { SetBool(NameToId(name), value); }
@@ -103,32 +115,27 @@ void StateAnimator::SetFloat(std::string_view name, float value) { SetFloat(Name
 
 void StateAnimator::SetTrigger(int id) {
     Record(AnimatorCallKind::SetTrigger, AnimatorHash::NameOf(id), 1);
-    if (int i = Parameter(id, AnimatorParameterType::Trigger, "SetTrigger"); i >= 0)
-        _values[static_cast<size_t>(i)] = 1;
+    if (int i = Parameter(id, AnimatorParameterType::Trigger, "SetTrigger"); i >= 0) SetValue(i, 1);
 }
 
 void StateAnimator::ResetTrigger(int id) {
     Record(AnimatorCallKind::ResetTrigger, AnimatorHash::NameOf(id), 0);
-    if (int i = Parameter(id, AnimatorParameterType::Trigger, "ResetTrigger"); i >= 0)
-        _values[static_cast<size_t>(i)] = 0;
+    if (int i = Parameter(id, AnimatorParameterType::Trigger, "ResetTrigger"); i >= 0) SetValue(i, 0);
 }
 
 void StateAnimator::SetBool(int id, bool value) {
     Record(AnimatorCallKind::SetBool, AnimatorHash::NameOf(id), value ? 1.0f : 0.0f);
-    if (int i = Parameter(id, AnimatorParameterType::Bool, "SetBool"); i >= 0)
-        _values[static_cast<size_t>(i)] = value ? 1.0f : 0.0f;
+    if (int i = Parameter(id, AnimatorParameterType::Bool, "SetBool"); i >= 0) SetValue(i, value ? 1.0f : 0.0f);
 }
 
 void StateAnimator::SetInteger(int id, int value) {
     Record(AnimatorCallKind::SetInteger, AnimatorHash::NameOf(id), static_cast<float>(value));
-    if (int i = Parameter(id, AnimatorParameterType::Int, "SetInteger"); i >= 0)
-        _values[static_cast<size_t>(i)] = static_cast<float>(value);
+    if (int i = Parameter(id, AnimatorParameterType::Int, "SetInteger"); i >= 0) SetValue(i, static_cast<float>(value));
 }
 
 void StateAnimator::SetFloat(int id, float value) {
     Record(AnimatorCallKind::SetFloat, AnimatorHash::NameOf(id), value);
-    if (int i = Parameter(id, AnimatorParameterType::Float, "SetFloat"); i >= 0)
-        _values[static_cast<size_t>(i)] = value;
+    if (int i = Parameter(id, AnimatorParameterType::Float, "SetFloat"); i >= 0) SetValue(i, value);
 }
 
 bool StateAnimator::GetBool(std::string_view name) const {
@@ -234,7 +241,7 @@ bool StateAnimator::ExitReached(const StateTransition& t, int layer, float befor
 void StateAnimator::Fire(int layer, const StateTransition& t) {
     for (const auto& c : t.Conditions)
         if (_controller->Parameters()[static_cast<size_t>(c.Parameter)].Type == AnimatorParameterType::Trigger)
-            _values[static_cast<size_t>(c.Parameter)] = 0;
+            SetValue(c.Parameter, 0);
     LayerState& l = _layers[static_cast<size_t>(layer)];
     float start = t.Offset * LengthOf(layer, t.To);
     if (t.Duration <= 0) {
@@ -269,6 +276,11 @@ void StateAnimator::Advance(float deltaTime) {
             continue;
         }
         const AnimatorStateData& state = data.States[static_cast<size_t>(l.State)];
+        // Nothing has changed the values since every way out of this state was found shut: time goes on alone.
+        if (l.QuietState == l.State && l.QuietVersion == _valuesVersion) {
+            l.Time += deltaTime * state.Speed;
+            continue;
+        }
         float before = Normalized(layer, l.State, l.Time);
         l.Time += deltaTime * state.Speed;
         float after = Normalized(layer, l.State, l.Time);
@@ -286,8 +298,22 @@ void StateAnimator::Advance(float deltaTime) {
                     chosen = &t;
                     break;
                 }
-        if (chosen) Fire(layer, *chosen);
+        if (chosen) {
+            Fire(layer, *chosen);
+        } else if (AllShut(data, l.State)) {
+            l.QuietState = l.State;
+            l.QuietVersion = _valuesVersion;
+        }
     }
+}
+
+bool StateAnimator::AllShut(const AnimatorLayerData& layer, int state) const {
+    // A transition with an unmet condition cannot fire, whatever the time, until a value changes.
+    for (const auto& t : layer.AnyStateTransitions)
+        if (!(t.To == state && !t.bToSelf) && Conditions(t)) return false;
+    for (const auto& t : layer.States[static_cast<size_t>(state)].Transitions)
+        if (Conditions(t)) return false;
+    return true;
 }
 
 StateAnimator::BoundTrack& StateAnimator::Bound(int clip, size_t track) {
@@ -316,28 +342,114 @@ StateAnimator::BoundTrack& StateAnimator::Bound(int clip, size_t track) {
     return b;
 }
 
+// Rest. An apply is a pure function of what the layers sample (state and clip time per layer) and of what the
+// driven properties hold: the probe below reads all of that (a rotation axis reads the whole rotation, since
+// writing one axis rebuilds it from all three). When an apply on an unchanged sample left the probe as it found
+// it, the pose is a fixed point: applying it again, on the same sample and the same probe, sets the same values
+// again, so it is skipped. Anything that moves a layer changes the sample; anything that writes a driven property
+// changes the probe; a lost target fails the probe (the full apply binds it again).
 void StateAnimator::Apply() {
     if (!_controller) return;
-    struct Value {
-        BoundTrack* Track;
-        float Number;
-    };
-    using Key = std::tuple<const void*, const void*, const void*>;
-    auto keyOf = [](const BoundTrack& b) { return Key{b.Target.Get(), b.Component.Get(), b.Binding}; };
+    const bool steady = SampleUnchanged();
+    bool probed = false;
+    if (steady) {
+        probed = ProbeDriven(_probe);
+        if (probed && _bHolding && _probe.size() == _held.size() &&
+            std::memcmp(_probe.data(), _held.data(), _probe.size() * sizeof(float)) == 0)
+            return;
+    }
+    _bHolding = false;
+    ApplyPose();
+    if (probed && ProbeDriven(_held))
+        _bHolding = _probe.size() == _held.size() &&
+                    std::memcmp(_probe.data(), _held.data(), _probe.size() * sizeof(float)) == 0;
+}
 
-    // What one state shows at a time, keyed by the property it drives.
-    auto sample = [&](int layer, int state, float time, std::map<Key, Value>& out) {
-        const int clip = _controller->Layers()[static_cast<size_t>(layer)].States[static_cast<size_t>(state)].Clip;
-        if (clip < 0) return;
-        const ProceduralClip& c = _controller->Clips()[static_cast<size_t>(clip)];
-        float local = c.LocalTime(time);
-        for (size_t i = 0; i < c.Tracks().size(); ++i) {
-            BoundTrack& b = Bound(clip, i);
-            if (!b.Binding) continue;
-            out[keyOf(b)] = {&b, c.Tracks()[i].Curve.Evaluate(local)};
+bool StateAnimator::SampleUnchanged() {
+    bool same = _sampled.size() == _layers.size();
+    _sampled.resize(_layers.size());
+    for (size_t li = 0; li < _layers.size(); ++li) {
+        const LayerState& l = _layers[li];
+        LayerSample now;
+        now.State = l.State;
+        now.bSteady = l.Next < 0;
+        const ProceduralClip* clip = _controller->ClipOf(static_cast<int>(li), l.State);
+        now.LocalTime = clip ? clip->LocalTime(l.Time) : 0.0f;
+        LayerSample& before = _sampled[li];
+        same = same && now.bSteady && before.bSteady && before.State == now.State &&
+               std::memcmp(&before.LocalTime, &now.LocalTime, sizeof(float)) == 0;
+        before = now;
+    }
+    return same;
+}
+
+bool StateAnimator::ProbeDriven(std::vector<float>& out) {
+    out.clear();
+    for (size_t li = 0; li < _layers.size(); ++li) {
+        const int clip = _controller->Layers()[li].States[static_cast<size_t>(_layers[li].State)].Clip;
+        if (clip < 0) continue;
+        for (BoundTrack& b : _bound[static_cast<size_t>(clip)]) {
+            if (!b.bResolved) return false;
+            if (!b.Binding) continue;  // never found: nothing is driven
+            SceneObject* target = b.Target.Get();
+            SceneComponent* component = b.Component.Get();
+            if (!target || (b.Binding->Find && !component)) return false;
+            if (b.Binding->bRotationAxis) {
+                const Quaternion q = target->LocalRotation();
+                out.insert(out.end(), {q.w, q.x, q.y, q.z});
+            } else {
+                out.push_back(b.Binding->Get(*target, component));
+            }
         }
-    };
+    }
+    return true;
+}
 
+namespace {
+
+using PoseKey = std::tuple<const void*, const void*, const void*>;
+
+template <class V>
+PoseKey KeyOf(const V& v) {
+    return PoseKey{v.Target, v.Component, v.Binding};
+}
+
+// A pose is kept sorted by its keys, the order the properties are set in.
+template <class V>
+V* FindIn(std::vector<V>& pose, const PoseKey& key) {
+    auto it =
+        std::lower_bound(pose.begin(), pose.end(), key, [](const V& v, const PoseKey& k) { return KeyOf(v) < k; });
+    return it != pose.end() && KeyOf(*it) == key ? &*it : nullptr;
+}
+
+template <class V>
+void Put(std::vector<V>& pose, const V& value) {
+    const PoseKey key = KeyOf(value);
+    auto it =
+        std::lower_bound(pose.begin(), pose.end(), key, [](const V& v, const PoseKey& k) { return KeyOf(v) < k; });
+    if (it != pose.end() && KeyOf(*it) == key)
+        *it = value;
+    else
+        pose.insert(it, value);
+}
+
+}  // namespace
+
+// What one state shows at a time, keyed by the property it drives.
+void StateAnimator::Sample(int layer, int state, float time, std::vector<PoseValue>& out) {
+    out.clear();
+    const int clip = _controller->Layers()[static_cast<size_t>(layer)].States[static_cast<size_t>(state)].Clip;
+    if (clip < 0) return;
+    const ProceduralClip& c = _controller->Clips()[static_cast<size_t>(clip)];
+    float local = c.LocalTime(time);
+    for (size_t i = 0; i < c.Tracks().size(); ++i) {
+        BoundTrack& b = Bound(clip, i);
+        if (!b.Binding) continue;
+        Put(out, PoseValue{b.Target.Get(), b.Component.Get(), b.Binding, &b, c.Tracks()[i].Curve.Evaluate(local)});
+    }
+}
+
+void StateAnimator::ApplyPose() {
     // One layer playing one state, the common case of every frame: its clip's values go straight to their
     // properties, in track order, so a property keyed twice ends with its last track as through the pose.
     if (_layers.size() == 1 && _layers[0].Next < 0) {
@@ -353,43 +465,49 @@ void StateAnimator::Apply() {
         return;
     }
 
-    std::map<Key, Value> result;
+    _result.clear();
     for (size_t li = 0; li < _layers.size(); ++li) {
         const LayerState& l = _layers[li];
         const int layer = static_cast<int>(li);
-        std::map<Key, Value> pose;
-        sample(layer, l.State, l.Time, pose);
+        Sample(layer, l.State, l.Time, _pose);
         if (l.Next >= 0) {
-            std::map<Key, Value> next;
-            sample(layer, l.Next, l.NextTime, next);
+            Sample(layer, l.Next, l.NextTime, _nextPose);
             float w = l.TransitionDuration > 0 ? Math::Clamp01(l.TransitionElapsed / l.TransitionDuration) : 1.0f;
-            for (auto& [key, v] : next) {
-                auto it = pose.find(key);
+            for (const PoseValue& v : _nextPose) {
+                PoseValue* it = FindIn(_pose, KeyOf(v));
                 // Flags take the target state's value at once, so what fades in is shown while it fades.
-                if (it == pose.end() || v.Track->Binding->bDiscrete)
-                    pose[key] = v;
+                if (!it || v.Track->Binding->bDiscrete)
+                    Put(_pose, v);
                 else
-                    it->second.Number = Math::Lerp(it->second.Number, v.Number, w);
+                    it->Number = Math::Lerp(it->Number, v.Number, w);
             }
         }
         const float weight = li == 0 ? 1.0f : _controller->Layers()[li].Weight;
-        for (auto& [key, v] : pose) {
+        for (const PoseValue& v : _pose) {
             if (weight >= 1) {
-                result[key] = v;
+                Put(_result, v);
                 continue;
             }
             if (weight <= 0) continue;
-            auto it = result.find(key);
+            PoseValue* it = FindIn(_result, KeyOf(v));
             BoundTrack& b = *v.Track;
-            float base = it != result.end() ? it->second.Number : b.Binding->Get(*b.Target, b.Component.Get());
-            result[key] = {v.Track, b.Binding->bDiscrete ? v.Number : Math::Lerp(base, v.Number, weight)};
+            float base = it ? it->Number : b.Binding->Get(*b.Target, b.Component.Get());
+            PoseValue blended = v;
+            blended.Number = b.Binding->bDiscrete ? v.Number : Math::Lerp(base, v.Number, weight);
+            Put(_result, blended);
         }
     }
-    for (auto& [key, v] : result) {
+    // Setting a property may run game code (a flag switches an object on); the pose is taken out of the member
+    // first so that code may update this animator again.
+    std::vector<PoseValue> result;
+    result.swap(_result);
+    for (const PoseValue& v : result) {
         BoundTrack& b = *v.Track;
         if (!b.Target || (b.Binding->Find && !b.Component)) continue;
         b.Binding->Set(*b.Target, b.Component.Get(), v.Number);
     }
+    result.clear();
+    if (_result.empty()) _result.swap(result);
 }
 
 AnimatorStateInfo StateAnimator::Info(int layer, int state, float time) const {

@@ -38,6 +38,11 @@ struct AnimatorCall {
 // ints and floats move it along the transitions. It advances late in every frame (after scripts and tweens),
 // by the scaled frame time unless told to use unscaled time; Update(0) applies the pose at once, so a trigger
 // set just before takes effect in the same frame.
+//
+// An animator at rest (every layer holds the same clip time as at its last update, and that update left every
+// driven property as it found it) sets nothing: it only checks that its properties still hold what it left
+// there. A trigger or value that moves a layer, Play, a new controller, a re-enabled object, a lost target or
+// anyone else writing a driven property all make it apply its pose again, as it would every frame.
 class StateAnimator : public SceneComponent {
 public:
     std::string_view TypeName() const override { return "Engine.StateAnimator"; }
@@ -95,6 +100,7 @@ public:
 
 protected:
     void OnCreated() override;
+    void OnEnabled() override;
     void OnLateFrameUpdate() override;
 
 private:
@@ -105,6 +111,10 @@ private:
         float NextTime = 0;
         float TransitionElapsed = 0;
         float TransitionDuration = 0;
+        // No transition out of QuietState can fire while the values stay at QuietVersion (every one has an
+        // unmet condition), so Advance only moves the time.
+        int QuietState = -1;
+        uint32_t QuietVersion = 0;
     };
     // A track tied to what it drives on this animator's objects.
     struct BoundTrack {
@@ -113,6 +123,20 @@ private:
         const AnimatedProperty::Binding* Binding = nullptr;
         bool bResolved = false;
     };
+    // What a layer sampled at the last apply: its state and the time in its clip (cross-fades are never at rest).
+    struct LayerSample {
+        int State = -1;
+        float LocalTime = 0;
+        bool bSteady = false;  // no cross-fade ran
+    };
+    // One value of a pose being blended, keyed by the property it drives.
+    struct PoseValue {
+        const void* Target;
+        const void* Component;
+        const void* Binding;
+        BoundTrack* Track;
+        float Number;
+    };
 
     void EnsureLayers();
     void Record(AnimatorCallKind kind, std::string name, float value = 0, int layer = 0);
@@ -120,7 +144,13 @@ private:
     int ParameterByName(std::string_view name) const;
     void Advance(float deltaTime);
     void Apply();
+    void ApplyPose();
+    bool SampleUnchanged();
+    bool ProbeDriven(std::vector<float>& out);
+    void Sample(int layer, int state, float time, std::vector<PoseValue>& out);
     bool Conditions(const StateTransition& t) const;
+    bool AllShut(const AnimatorLayerData& layer, int state) const;
+    void SetValue(int index, float value);
     bool ExitReached(const StateTransition& t, int layer, float before, float after) const;
     void Fire(int layer, const StateTransition& t);
     float LengthOf(int layer, int state) const;
@@ -129,10 +159,18 @@ private:
     BoundTrack& Bound(int clip, size_t track);
 
     std::shared_ptr<AnimationController> _controller;
-    std::vector<float> _values;  // one per parameter
+    std::vector<float> _values;   // one per parameter
+    uint32_t _valuesVersion = 0;  // grows with every write to _values
     std::vector<LayerState> _layers;
     std::vector<std::vector<BoundTrack>> _bound;  // per clip, per track
     std::vector<AnimatorCall> _calls;
+    // Rest: reset by SetController and OnEnabled; see Apply.
+    std::vector<LayerSample> _sampled;  // per layer, at the last apply
+    std::vector<float> _held;           // what the driven properties held after the last apply
+    std::vector<float> _probe;          // scratch for the same, read now
+    bool _bHolding = false;             // the last apply changed nothing on a steady sample
+    // Blending scratch, kept so cross-fades and layers allocate nothing once they have run.
+    std::vector<PoseValue> _pose, _nextPose, _result;
     float _speed = 1;
     bool _bUnscaledTime = false;
 };

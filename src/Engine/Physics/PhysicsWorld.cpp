@@ -5,6 +5,7 @@
 
 #include "Engine/ComponentRegistry.h"
 #include "Engine/FrameLoop.h"
+#include "Engine/Physics/BoundsGrid.h"
 #include "Engine/Time.h"
 
 namespace Engine {
@@ -19,7 +20,11 @@ struct StepBox {
 };
 
 struct WorldState {
-    std::vector<StepBox> Boxes;  // capacity kept between steps
+    std::vector<StepBox> Boxes;  // in the colliders' own order; capacity kept between steps
+    // The bounds of Boxes sorted into cells, built with them at each step: a query walks only the boxes near it,
+    // in ascending place, so it finds them in the same order as a walk over every box.
+    BoundsGrid Grid;
+    std::vector<BoundsGrid::Bounds> Bounds;  // the grid's input, kept for its capacity
     bool SteppedByScript = true;
 };
 
@@ -47,7 +52,9 @@ void TraceRay(const Ray& ray, float maxDistance, uint32_t layerMask, OnHit&& hit
     float length = glm::length(ray.Direction);
     if (!(length > 0) || !(maxDistance >= 0) || !std::isfinite(length)) return;
     const Ray unit{ray.Origin, ray.Direction / length};
-    for (const StepBox& b : W().Boxes) {
+    auto& w = W();
+    for (uint32_t place : w.Grid.AlongRay(unit.Origin, unit.Direction, maxDistance)) {
+        const StepBox& b = w.Boxes[place];
         if (!(b.LayerBit & layerMask)) continue;
         float distance;
         Vector3 normal;
@@ -80,6 +87,10 @@ void PhysicsWorld::Step(float /*seconds*/) {
         b.LayerBit = layer >= 0 && layer < Layers::Count ? (1u << static_cast<unsigned>(layer)) : 0u;
         boxes.push_back(std::move(b));
     }
+    auto& bounds = W().Bounds;
+    bounds.clear();
+    for (const StepBox& b : boxes) bounds.push_back({b.BoundsMin, b.BoundsMax});
+    W().Grid.Build(bounds);
 }
 
 bool PhysicsWorld::IsSteppedByScript() { return W().SteppedByScript; }
@@ -97,8 +108,10 @@ int PhysicsWorld::CollidersInBox(Vector3 centre, Vector3 halfExtents, std::span<
     const Vector3 half = glm::abs(halfExtents);
     const Vector3 lo = centre - half, hi = centre + half;
     size_t count = 0;
-    for (const StepBox& b : W().Boxes) {
+    auto& w = W();
+    for (uint32_t place : w.Grid.Near(lo, hi)) {
         if (count == results.size()) break;
+        const StepBox& b = w.Boxes[place];
         if (!(b.LayerBit & layerMask) || BoundsApart(b, lo, hi)) continue;
         if (!b.Box.OverlapsAligned(centre, half) || !StillThere(b)) continue;
         results[count++] = b.Owner;
@@ -137,6 +150,9 @@ void PhysicsWorld::Reset() {
     auto& w = W();
     w.Boxes.clear();
     w.Boxes.shrink_to_fit();
+    w.Bounds.clear();
+    w.Bounds.shrink_to_fit();
+    w.Grid.Clear();
     SetSteppedByScript(true);
 }
 

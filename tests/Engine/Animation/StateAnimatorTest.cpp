@@ -1,5 +1,6 @@
 #include "Engine/Animation/StateAnimator.h"
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -331,6 +332,194 @@ TEST_F(StateAnimatorTest, FloatFieldsOfGameComponentsAreDrivenThroughTheirBindin
     EXPECT_FLOAT_EQ(card->BlurScale, 3);
     EXPECT_FALSE(card->Enabled());
     EXPECT_TRUE(log.Contains("the clip Blur drives localScale.x on \"Missing\", which is not there"));
+}
+
+// A pose that holds once played: the dialog at half alpha, its window turned and grown, the badge on.
+const char* kHold = R"({
+  "parameters": [{"name": "Go", "type": "trigger"}, {"name": "Stage", "type": "int"}],
+  "clips": [
+    {"name": "Hold", "length": 0.1, "tracks": [
+      {"component": "Engine.CanvasGroup", "property": "alpha", "keys": [[0, 0], [0.1, 0.5]]},
+      {"path": "Window", "property": "localEulerAngles", "keys": [[0, 0, 0, 0], [0.1, 20, 30, 10]]},
+      {"path": "Window", "property": "localScale", "keys": [[0, 1, 1, 1], [0.1, 2, 2, 2]]},
+      {"path": "Window", "component": "Engine.ScreenImage", "property": "color.a", "keys": [[0, 0.25]]},
+      {"path": "Window/Badge", "property": "active", "keys": [[0, 1]]}
+    ]},
+    {"name": "Away", "tracks": [{"component": "Engine.CanvasGroup", "property": "alpha", "keys": [[0, 1]]}]}
+  ],
+  "layers": [{"default": "Hold", "states": [
+    {"name": "Hold", "clip": "Hold", "transitions": [
+      {"to": "Away", "conditions": [{"parameter": "Go"}]},
+      {"to": "Away", "conditions": [{"parameter": "Stage", "mode": "equals", "value": 2}]}
+    ]},
+    {"name": "Away", "clip": "Away"}
+  ]}]
+})";
+
+bool SameBits(const Quaternion& a, const Quaternion& b) { return a.w == b.w && a.x == b.x && a.y == b.y && a.z == b.z; }
+
+// Everything the hold pose drives.
+struct HeldPose {
+    float Alpha;
+    Quaternion Rotation;
+    Vector3 Scale;
+    float ImageAlpha;
+    bool bBadge;
+};
+
+void ExpectHeld(const HeldPose& now, const HeldPose& held) {
+    EXPECT_EQ(now.Alpha, held.Alpha);
+    EXPECT_EQ(now.Scale, held.Scale);
+    EXPECT_EQ(now.ImageAlpha, held.ImageAlpha);
+    EXPECT_EQ(now.bBadge, held.bBadge);
+    // A rotation written over is rebuilt from its own angles, one axis at a time, as the held angles always were:
+    // the same turn, to the last few bits.
+    EXPECT_GT(std::abs(glm::dot(now.Rotation, held.Rotation)), 1 - 1e-6f);
+}
+
+class RestingAnimatorTest : public StateAnimatorTest {
+protected:
+    void SetUp() override {
+        StateAnimatorTest::SetUp();
+        animator->SetController(AnimationController::FromJsonText(kHold, "Hold"));
+        Step(12);  // played out: at rest
+        held = Pose();
+    }
+    HeldPose Pose() const {
+        auto b = window->Find("Badge");
+        return {group->Alpha(), window->LocalRotation(), window->LocalScale(), image->GetColor().a,
+                b && b->ActiveSelf()};
+    }
+    HeldPose held{};
+};
+
+TEST_F(RestingAnimatorTest, AHeldPoseIsExactlyWhatSettingItEveryFrameShows) {
+    // The same end values on a loop never rest, so they are set on every frame: the two must never part.
+    auto twin = SceneObject::Create("Twin");
+    auto twinGroup = twin->AddComponent<CanvasGroup>();
+    auto twinWindow = SceneObject::Create("Window", twin);
+    auto looping = twin->AddComponent<StateAnimator>();
+    looping->SetController(AnimationController::FromJsonText(R"({
+      "clips": [{"name": "Loop", "length": 1, "loop": true, "tracks": [
+        {"component": "Engine.CanvasGroup", "property": "alpha", "keys": [[0, 0.5]]},
+        {"path": "Window", "property": "localEulerAngles", "keys": [[0, 20, 30, 10]]},
+        {"path": "Window", "property": "localScale", "keys": [[0, 2, 2, 2]]}
+      ]}],
+      "layers": [{"states": [{"name": "Loop", "clip": "Loop"}]}]
+    })"));
+    twinWindow->SetLocalRotation(window->LocalRotation());
+    for (int frame = 0; frame < 20; ++frame) {
+        Step();
+        SCOPED_TRACE(frame);
+        ASSERT_EQ(twinGroup->Alpha(), group->Alpha());
+        ASSERT_EQ(twinWindow->LocalScale(), window->LocalScale());
+        ASSERT_TRUE(SameBits(twinWindow->LocalRotation(), window->LocalRotation()));
+    }
+    EXPECT_TRUE(SameBits(window->LocalRotation(), held.Rotation));
+}
+
+TEST_F(RestingAnimatorTest, WhatOthersWriteOverAHeldPoseIsPutBackOnTheNextFrame) {
+    struct Case {
+        const char* Name;
+        std::function<void()> Write;
+    };
+    const Case cases[] = {
+        {"a component value", [this] { group->SetAlpha(1); }},
+        {"one axis of the rotation",
+         [this] {
+             window->SetLocalEulerAngles({0, 0, 45});
+         }},
+        {"the rotation a hair off",
+         [this] {
+             window->SetLocalRotation(window->LocalRotation() * Math::AngleAxis(0.01f, {0, 0, 1}));
+         }},
+        {"the scale",
+         [this] {
+             window->SetLocalScale({1, 1, 1});
+         }},
+        {"one colour channel",
+         [this] {
+             image->SetColor({1, 1, 1, 1});
+         }},
+        {"a flag", [this] { badge->SetActive(false); }},
+        {"while the animator was off",
+         [this] {
+             animator->SetEnabled(false);
+             Step();
+             group->SetAlpha(0.9f);
+             animator->SetEnabled(true);
+         }},
+        {"while its object was off",
+         [this] {
+             dialog->SetActive(false);
+             window->SetLocalScale({3, 3, 3});
+             Step();
+             dialog->SetActive(true);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        c.Write();
+        const HeldPose written = Pose();
+        EXPECT_FALSE(written.Alpha == held.Alpha && SameBits(written.Rotation, held.Rotation) &&
+                     written.Scale == held.Scale && written.ImageAlpha == held.ImageAlpha &&
+                     written.bBadge == held.bBadge);
+        Step();
+        ExpectHeld(Pose(), held);
+        Step(3);
+        held = Pose();
+    }
+}
+
+struct WakeCase {
+    const char* Name;
+    std::function<void(StateAnimator&)> Call;
+    float Alpha;  // after the next frame
+};
+
+const WakeCase kWakes[] = {
+    {"a trigger", [](StateAnimator& a) { a.SetTrigger("Go"); }, 1},
+    {"play a state", [](StateAnimator& a) { a.Play("Away"); }, 1},
+    {"a value that opens a way out", [](StateAnimator& a) { a.SetInteger("Stage", 2); }, 1},
+    {"a value that opens none", [](StateAnimator& a) { a.SetInteger("Stage", 1); }, 0.5f},
+    {"play its own state from the start", [](StateAnimator& a) { a.Play("Hold", 0, 0); }, 0.5f / 6},
+    {"a new controller",
+     [](StateAnimator& a) {
+         a.SetController(AnimationController::FromJsonText(R"({
+           "clips": [{"name": "C", "tracks": [{"component": "Engine.CanvasGroup", "property": "alpha", "keys": [[0, 0.2]]}]}],
+           "layers": [{"states": [{"name": "C", "clip": "C"}]}]
+         })"));
+     },
+     0.2f},
+    {"the same controller again", [](StateAnimator& a) { a.SetController(a.Controller()); }, 0.5f / 6},
+};
+
+class WakingCalls : public RestingAnimatorTest, public ::testing::WithParamInterface<WakeCase> {};
+
+TEST_P(WakingCalls, WakeARestingAnimator) {
+    GetParam().Call(*animator);
+    Step();
+    EXPECT_NEAR(group->Alpha(), GetParam().Alpha, 1e-5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WakingCalls, ::testing::ValuesIn(kWakes), [](const auto& info) {
+    std::string n = info.param.Name;
+    for (auto& ch : n)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return n;
+});
+
+TEST_F(RestingAnimatorTest, ATargetDestroyedAndMadeAgainIsBoundAgain) {
+    badge->Destroy();
+    Step();
+    auto again = SceneObject::Create("Badge", window);
+    again->SetActive(false);
+    Step();
+    EXPECT_TRUE(again->ActiveSelf());
+    // The new one is held as the old one was.
+    again->SetActive(false);
+    Step();
+    EXPECT_TRUE(again->ActiveSelf());
 }
 
 TEST(AnimationControllerFile, BrokenControllersSayWhatIsWrong) {

@@ -1,7 +1,9 @@
 #include "Engine/Physics/PhysicsWorld.h"
 
+#include <algorithm>
 #include <array>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -305,6 +307,266 @@ TEST_F(EngineTest, RayHitsAtEqualDistanceKeepTheCollidersOrder) {
     ASSERT_EQ(PhysicsWorld::HitsAlongRay({{0, 0, -5}, {0, 0, 1}}, 100, hits), 2);
     EXPECT_EQ(hits[0].Collider->Object().Name(), "nearer");
     EXPECT_EQ(hits[1].Collider->Object().Name(), "first");
+}
+
+// ------------------------------------------------------------------ a crowded board
+
+// A board of 8 by 12 unit boxes on a 1.5 grid, with one place left empty (lane 3, row 5); the queries sort the
+// boxes into cells near each other, and one of them, "target" (lane 5, row 6), changes after the first step.
+struct CrowdCase {
+    const char* name;
+    std::function<void(Ref<Collider>&, HeadlessDriver&)> change;  // before the second step
+    bool seenAtOld, seenAtEmptyPlace, seenFarOff;
+    uint32_t mask = Layers::Everything;
+};
+
+class CrowdedBoard : public EngineTest, public ::testing::WithParamInterface<CrowdCase> {
+protected:
+    static Vector3 Place(int lane, int row) { return {float(lane) * 1.5f, 0, float(row) * 1.5f}; }
+    static Vector3 FarOff() { return {40, 3, -25}; }
+
+    static std::vector<std::string> NamesNear(Vector3 at, uint32_t mask) {
+        return NamesInBox(at, {0.2f, 0.2f, 0.2f}, mask);
+    }
+    static std::vector<std::string> OthersNear(Vector3 at) {
+        auto names = NamesNear(at, Layers::Everything);
+        std::erase(names, "target");
+        return names;
+    }
+};
+
+TEST_P(CrowdedBoard, FindsTheChangedBoxOnlyWhereItNowStands) {
+    const CrowdCase& c = GetParam();
+    auto holder = SceneObject::Create("holder");
+    Ref<Collider> target;
+    for (int lane = 0; lane < 8; ++lane)
+        for (int row = 0; row < 12; ++row) {
+            if (lane == 3 && row == 5) continue;
+            const bool isTarget = lane == 5 && row == 6;
+            auto box = MakeBox(isTarget ? "target" : "box", Place(lane, row), {1, 1, 1}, InventoryLayer,
+                               isTarget ? holder.Get() : nullptr);
+            if (isTarget) target = box;
+        }
+    PhysicsWorld::Step(Time::FixedStep);
+    c.change(target, driver);
+    PhysicsWorld::Step(Time::FixedStep);
+
+    auto seen = [&](Vector3 at) {
+        auto names = NamesNear(at, c.mask);
+        return std::find(names.begin(), names.end(), "target") != names.end();
+    };
+    EXPECT_EQ(seen(Place(5, 6)), c.seenAtOld);
+    EXPECT_EQ(seen(Place(3, 5)), c.seenAtEmptyPlace);
+    EXPECT_EQ(seen(FarOff()), c.seenFarOff);
+    // The boxes around it are where they were.
+    for (Vector3 at : {Place(5, 5), Place(4, 6), Place(0, 0), Place(7, 11)})
+        EXPECT_EQ(OthersNear(at), std::vector<std::string>{"box"});
+    EXPECT_TRUE(OthersNear(Place(3, 5)).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CrowdedBoard,
+    ::testing::Values(CrowdCase{"unchanged", [](auto&, auto&) {}, true, false, false},
+                      CrowdCase{"moved_to_the_empty_place",
+                                [](auto& c, auto&) {
+                                    c->Object().SetPosition({4.5f, 0, 7.5f});
+                                },
+                                false, true, false},
+                      CrowdCase{"moved_far_off_the_board",
+                                [](auto& c, auto&) {
+                                    c->Object().SetPosition({40, 3, -25});
+                                },
+                                false, false, true},
+                      CrowdCase{"carried_by_its_parent",
+                                [](auto& c, auto&) {
+                                    c->Object().Parent()->SetPosition({40 - 7.5f, 3, -25 - 9});
+                                },
+                                false, false, true},
+                      CrowdCase{"grown_over_the_empty_place",
+                                [](auto& c, auto&) {
+                                    c->SetSize({7, 1, 4});
+                                },
+                                true, true, false},
+                      CrowdCase{"resized_and_recentred_onto_the_empty_place",
+                                [](auto& c, auto&) {
+                                    c->SetSize({4, 1, 1});
+                                    c->SetCentre({-1.5f, 0, -1.5f});
+                                },
+                                false, true, false},
+                      CrowdCase{"moved_to_another_layer",
+                                [](auto& c, auto&) { c->Object().SetLayer(Layers::NameToLayer("Board")); }, false,
+                                false, false, Layers::Mask("Inventory")},
+                      CrowdCase{"found_on_its_new_layer",
+                                [](auto& c, auto&) { c->Object().SetLayer(Layers::NameToLayer("Board")); }, true, false,
+                                false, Layers::Mask("Board")},
+                      CrowdCase{"disabled", [](auto& c, auto&) { c->SetEnabled(false); }, false, false, false},
+                      CrowdCase{"parent_deactivated", [](auto& c, auto&) { c->Object().Parent()->SetActive(false); },
+                                false, false, false},
+                      CrowdCase{"destroyed",
+                                [](auto& c, auto& d) {
+                                    c->Object().Destroy();
+                                    d.Step();
+                                },
+                                false, false, false},
+                      CrowdCase{"disabled_moved_and_enabled_again",
+                                [](auto& c, auto&) {
+                                    c->SetEnabled(false);
+                                    PhysicsWorld::Step(Time::FixedStep);
+                                    c->Object().SetPosition({4.5f, 0, 7.5f});
+                                    c->SetEnabled(true);
+                                },
+                                false, true, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The queries must answer exactly as a walk over every box from the last step would: the same colliders, in the
+// same order, the same distances, points and normals. A reference walk in the test checks them on a random board
+// of turned, scaled, stacked and touching boxes on three layers, some disabled or inactive, and again after some
+// are disabled, moved or destroyed without a new step.
+class PhysicsWorldAgainstEveryBox : public EngineTest {
+protected:
+    struct Taken {
+        Ref<Collider> Owner;
+        OrientedBox Box;
+        uint32_t LayerBit;
+    };
+    std::vector<Taken> taken;  // what the reference saw at the step, in the colliders' order
+
+    void StepBoth(const std::vector<Ref<Collider>>& colliders) {
+        PhysicsWorld::Step(Time::FixedStep);
+        taken.clear();
+        for (const auto& c : colliders)
+            if (c && c->IsActiveAndEnabled())
+                taken.push_back({c, c->WorldBox(), 1u << static_cast<unsigned>(c->Object().Layer())});
+    }
+    static bool There(const Taken& t) { return t.Owner && t.Owner->IsActiveAndEnabled(); }
+
+    std::vector<Collider*> EveryBoxInBox(Vector3 centre, Vector3 half, size_t room, uint32_t mask) const {
+        std::vector<Collider*> found;
+        half = glm::abs(half);
+        for (const Taken& t : taken) {
+            if (found.size() == room) break;
+            if (!(t.LayerBit & mask)) continue;
+            const Vector3 reach = t.Box.AlignedHalfExtents();
+            const Vector3 lo = t.Box.Centre - reach, hi = t.Box.Centre + reach;
+            bool apart = false;
+            for (int i = 0; i < 3; ++i) apart |= !(lo[i] < centre[i] + half[i] && centre[i] - half[i] < hi[i]);
+            if (apart || !t.Box.OverlapsAligned(centre, half) || !There(t)) continue;
+            found.push_back(t.Owner.Get());
+        }
+        return found;
+    }
+
+    std::vector<RayHit> EveryBoxAlongRay(const Ray& ray, float maxDistance, uint32_t mask) const {
+        std::vector<RayHit> hits;
+        const Ray unit{ray.Origin, ray.Direction / glm::length(ray.Direction)};
+        for (const Taken& t : taken) {
+            float distance;
+            Vector3 normal;
+            if (!(t.LayerBit & mask) || !t.Box.Enter(unit, maxDistance, distance, normal) || !There(t)) continue;
+            hits.push_back({t.Owner, distance, unit.PointAt(distance), normal});
+        }
+        std::stable_sort(hits.begin(), hits.end(),
+                         [](const RayHit& a, const RayHit& b) { return a.Distance < b.Distance; });
+        return hits;
+    }
+
+    void ExpectSameHits(const std::vector<RayHit>& expected, std::span<const RayHit> actual, const std::string& what) {
+        ASSERT_EQ(actual.size(), expected.size()) << what;
+        for (size_t i = 0; i < expected.size(); ++i) {
+            EXPECT_EQ(actual[i].Collider.Get(), expected[i].Collider.Get()) << what << " hit " << i;
+            EXPECT_EQ(actual[i].Distance, expected[i].Distance) << what << " hit " << i;
+            EXPECT_EQ(actual[i].Point, expected[i].Point) << what << " hit " << i;
+            EXPECT_EQ(actual[i].Normal, expected[i].Normal) << what << " hit " << i;
+        }
+    }
+
+    void CompareQueries(std::mt19937& random, int queries) {
+        auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
+        auto onLattice = [&](float lo, float hi) { return std::round(uniform(lo, hi) * 10) / 10; };
+        const uint32_t masks[] = {Layers::Everything, Layers::Mask("Inventory"), Layers::Mask("Board", "Stock")};
+        for (int q = 0; q < queries; ++q) {
+            const uint32_t mask = masks[q % 3];
+            const std::string what = "query " + std::to_string(q);
+            const bool lattice = q % 2 == 0;
+            Vector3 centre = lattice ? Vector3{onLattice(-7, 7), onLattice(-1, 3), onLattice(-7, 7)}
+                                     : Vector3{uniform(-7, 7), uniform(-1, 3), uniform(-7, 7)};
+            Vector3 half = lattice ? Vector3{onLattice(0, 1), onLattice(0, 0.5f), onLattice(0, 1)}
+                                   : Vector3{uniform(-1, 1), uniform(-0.5f, 0.5f), uniform(-1, 1)};
+            if (q % 40 == 0) half = {20, 20, 20};
+            for (size_t room : {size_t(3), size_t(64)}) {
+                std::vector<Ref<Collider>> buffer(room);
+                const int n = PhysicsWorld::CollidersInBox(centre, half, buffer, mask);
+                std::vector<Collider*> actual;
+                for (int i = 0; i < n; ++i) actual.push_back(buffer[size_t(i)].Get());
+                EXPECT_EQ(actual, EveryBoxInBox(centre, half, room, mask)) << what << " room " << room;
+            }
+
+            // Rays from inside the board, and from a camera above its front; not always of unit length.
+            const Vector3 origin = q % 3 == 0 ? Vector3{uniform(-3, 3), 8, -12} : centre;
+            Vector3 direction = q % 3 == 0 ? Vector3{uniform(-0.3f, 0.3f), uniform(-0.8f, -0.3f), 1}
+                                           : Vector3{uniform(-1, 1), uniform(-1, 1), uniform(-1, 1)};
+            if (q % 7 == 0) direction = {0, 0, 2};
+            if (q % 11 == 0) direction = {1, 0, 0};
+            if (glm::length(direction) < 0.01f) direction = {0, -1, 0};
+            const float maxDistance = q % 5 == 0 ? 200 : uniform(0, 12);
+            const auto expected = EveryBoxAlongRay({origin, direction}, maxDistance, mask);
+            ExpectSameHits(expected, PhysicsWorld::EveryHitAlongRay({origin, direction}, maxDistance, mask), what);
+            std::array<RayHit, 3> nearest;
+            const int n = PhysicsWorld::HitsAlongRay({origin, direction}, maxDistance, nearest, mask);
+            const std::vector<RayHit> expectedNearest(
+                expected.begin(), expected.begin() + std::min<ptrdiff_t>(3, ptrdiff_t(expected.size())));
+            ExpectSameHits(expectedNearest, std::span(nearest).first(size_t(n)), what + " nearest");
+        }
+    }
+};
+
+TEST_F(PhysicsWorldAgainstEveryBox, SameAnswersInTheSameOrder) {
+    std::mt19937 random(20261227);
+    auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
+    auto onLattice = [&](float lo, float hi) { return std::round(uniform(lo, hi) * 10) / 10; };
+    const int layers[] = {InventoryLayer, Layers::NameToLayer("Board"), Layers::NameToLayer("Stock")};
+    const Vector3 turns[] = {{0, 0, 0}, {0, 180, 0}, {0, 45, 0}, {30, 60, 10}};
+
+    std::vector<Ref<Collider>> colliders;
+    // A floor under the whole board, and a pile of boxes in one place.
+    colliders.push_back(MakeBox("floor", {0, -0.5f, 0}, {30, 1, 30}, layers[1]));
+    for (int i = 0; i < 5; ++i) colliders.push_back(MakeBox("pile", {1, 0.5f, 1}, {1, 1, 1}));
+    for (int i = 0; i < 300; ++i) {
+        const bool lattice = i % 2 == 0;
+        const Vector3 position = lattice ? Vector3{onLattice(-6, 6), onLattice(0, 2), onLattice(-6, 6)}
+                                         : Vector3{uniform(-6, 6), uniform(0, 2), uniform(-6, 6)};
+        const Vector3 size = lattice ? Vector3{onLattice(0.1f, 1), onLattice(0.1f, 0.6f), onLattice(0.1f, 1)}
+                                     : Vector3{uniform(0, 1.2f), uniform(0, 0.6f), uniform(0, 1.2f)};
+        SceneObject* parent = nullptr;
+        if (i % 4 == 0) {
+            // A part under a scaled or turned item, its collider off its centre.
+            auto item = SceneObject::Create("item");
+            item->SetPosition(position);
+            item->SetEulerAngles(turns[(i / 4) % 4]);
+            item->SetLocalScale(i % 8 == 0 ? Vector3{1, 1, 1} : Vector3{0.5f, 2, 1});
+            parent = item.Get();
+        }
+        auto box = MakeBox("box" + std::to_string(i), position, size, layers[i % 3], parent);
+        if (!parent) box->Object().SetEulerAngles(turns[size_t(i) % 4]);
+        if (i % 5 == 0) box->SetCentre({0.1f, 0.2f, -0.1f});
+        if (i % 17 == 0) box->SetEnabled(false);
+        if (i % 19 == 0) box->Object().SetActive(false);
+        colliders.push_back(box);
+    }
+    StepBoth(colliders);
+    CompareQueries(random, 300);
+
+    // Some go away or move before the next step: the queries still answer from the step.
+    for (size_t i = 0; i < colliders.size(); i += 7) colliders[i]->SetEnabled(false);
+    for (size_t i = 3; i < colliders.size(); i += 11) colliders[i]->Object().Destroy();
+    for (size_t i = 5; i < colliders.size(); i += 13)
+        colliders[i]->Object().SetPosition({uniform(-6, 6), uniform(0, 2), uniform(-6, 6)});
+    Step();
+    CompareQueries(random, 100);
+
+    // And after it, from where they stand now.
+    StepBoth(colliders);
+    CompareQueries(random, 100);
 }
 
 // ------------------------------------------------------------------ stepping

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
+#include <unordered_map>
 
 #include <epoxy/gl.h>
 
@@ -39,20 +41,61 @@ std::string LayoutKey(const TextDraw& t) {
     return key;
 }
 
+// Where one per-instance attribute sits in an instance record.
+struct InstanceAttribute {
+    GLuint Location;
+    GLint Components;
+    size_t Offset;
+};
+
 }  // namespace
 
 // What the renderer holds of OpenGL, kept out of its header so that code drawing through it never sees GL.
 struct GLRenderer::GLObjects {
-    std::unique_ptr<GLProgram> MeshProgram, QuadProgram, TextProgram, ParticleProgram, BlurProgram;
+    std::unique_ptr<GLProgram> MeshProgram, PanelProgram, ParticleProgram, BlurProgram;
     GLResourceCache Cache;
     GLResourceCache::Target Screen;
     // The picture behind frosted panes: a copy of the target, blurred one way into the second and back.
     GLResourceCache::Target BlurA, BlurB, BlurHalf;
-    GLuint DrawFramebuffer = 0;  // the target of the pass being drawn
-    GLuint QuadVertexArray = 0, QuadBuffer = 0;
-    GLuint TextVertexArray = 0, TextBuffer = 0;
+    GLuint DrawFramebuffer = 0;                  // the target of the pass being drawn
+    GLuint QuadVertexArray = 0, QuadBuffer = 0;  // the unit square, for whole-target sweeps
+    GLuint PanelVertexArray = 0;
+    // Per-instance attributes of the pass's meshes, then of its panels and glyphs: filled afresh for each.
+    GLuint InstanceBuffer = 0;
     GLuint ParticleVertexArray = 0, ParticleBuffer = 0;
     GLuint AtlasTexture = 0;
+
+    // The per-instance attributes the shaders read (their locations are in GLShaders).
+    static constexpr size_t M = offsetof(MeshInstance, World), N = offsetof(MeshInstance, NormalMatrix);
+    static constexpr InstanceAttribute MeshAttributes[] = {{2, 4, M},
+                                                           {3, 4, M + 16},
+                                                           {4, 4, M + 32},
+                                                           {5, 4, M + 48},
+                                                           {6, 3, N},
+                                                           {7, 3, N + 12},
+                                                           {8, 3, N + 24},
+                                                           {9, 4, offsetof(MeshInstance, SurfaceColor)},
+                                                           {10, 1, offsetof(MeshInstance, Lit)}};
+    static constexpr size_t T = offsetof(PanelInstance, Transform);
+    static constexpr InstanceAttribute PanelAttributes[] = {{0, 4, T},
+                                                            {1, 4, T + 16},
+                                                            {2, 4, T + 32},
+                                                            {3, 4, T + 48},
+                                                            {4, 4, offsetof(PanelInstance, Rect)},
+                                                            {5, 4, offsetof(PanelInstance, Uv)},
+                                                            {6, 4, offsetof(PanelInstance, Top)},
+                                                            {7, 4, offsetof(PanelInstance, Bottom)},
+                                                            {8, 4, offsetof(PanelInstance, Shape)},
+                                                            {9, 2, offsetof(PanelInstance, Look)}};
+
+    // Points the bound vertex array's per-instance attributes at the records from `first` on.
+    template <size_t Count>
+    void PointAt(const InstanceAttribute (&attributes)[Count], GLsizei stride, size_t first) const {
+        glBindBuffer(GL_ARRAY_BUFFER, InstanceBuffer);
+        for (const InstanceAttribute& a : attributes)
+            glVertexAttribPointer(a.Location, a.Components, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<const void*>(first * static_cast<size_t>(stride) + a.Offset));
+    }
 };
 
 GLRenderer::GLRenderer()
@@ -62,8 +105,11 @@ GLRenderer::GLRenderer()
         throw std::runtime_error(
             fmt::format("OpenGL 3.3 is needed, this context offers {0}.{1}", version / 10, version % 10));
     _gl->MeshProgram = std::make_unique<GLProgram>("meshes", GLShaders::MeshVertex, GLShaders::MeshFragment);
-    _gl->QuadProgram = std::make_unique<GLProgram>("panels", GLShaders::QuadVertex, GLShaders::QuadFragment);
-    _gl->TextProgram = std::make_unique<GLProgram>("texts", GLShaders::TextVertex, GLShaders::TextFragment);
+    _gl->PanelProgram = std::make_unique<GLProgram>("panels", GLShaders::PanelVertex, GLShaders::PanelFragment);
+    _gl->PanelProgram->Use();
+    _gl->PanelProgram->Set("uImage", 0);
+    _gl->PanelProgram->Set("uBackdropImage", 1);
+    _gl->PanelProgram->Set("uAtlas", 2);
     _gl->ParticleProgram =
         std::make_unique<GLProgram>("particles", GLShaders::ParticleVertex, GLShaders::ParticleFragment);
     _gl->BlurProgram = std::make_unique<GLProgram>("blur", GLShaders::BlurVertex, GLShaders::BlurFragment);
@@ -77,14 +123,13 @@ GLRenderer::GLRenderer()
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
 
-    glGenVertexArrays(1, &_gl->TextVertexArray);
-    glGenBuffers(1, &_gl->TextBuffer);
-    glBindVertexArray(_gl->TextVertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, _gl->TextBuffer);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), reinterpret_cast<const void*>(8));
+    glGenBuffers(1, &_gl->InstanceBuffer);
+    glGenVertexArrays(1, &_gl->PanelVertexArray);
+    glBindVertexArray(_gl->PanelVertexArray);
+    for (const InstanceAttribute& a : GLObjects::PanelAttributes) {
+        glEnableVertexAttribArray(a.Location);
+        glVertexAttribDivisor(a.Location, 1);
+    }
 
     glGenVertexArrays(1, &_gl->ParticleVertexArray);
     glGenBuffers(1, &_gl->ParticleBuffer);
@@ -119,9 +164,9 @@ GLRenderer::~GLRenderer() {
     GLResourceCache::FreeTarget(_gl->BlurB);
     GLResourceCache::FreeTarget(_gl->BlurHalf);
     glDeleteTextures(1, &_gl->AtlasTexture);
-    GLuint buffers[] = {_gl->QuadBuffer, _gl->TextBuffer, _gl->ParticleBuffer};
+    GLuint buffers[] = {_gl->QuadBuffer, _gl->InstanceBuffer, _gl->ParticleBuffer};
     glDeleteBuffers(3, buffers);
-    GLuint arrays[] = {_gl->QuadVertexArray, _gl->TextVertexArray, _gl->ParticleVertexArray};
+    GLuint arrays[] = {_gl->QuadVertexArray, _gl->PanelVertexArray, _gl->ParticleVertexArray};
     glDeleteVertexArrays(3, arrays);
 }
 
@@ -154,6 +199,7 @@ int GLRenderer::ScreenPictureHeight() const { return _gl->Screen.Height; }
 
 void GLRenderer::Render(const RenderFrame& frame) {
     ++_frame;
+    _drawCalls = 0;
     _gl->Cache.Sweep();
     if (_atlas.IsFull()) {
         // Glyphs that did not fit last frame: start the atlas afresh; texts lay out again as they are drawn.
@@ -216,34 +262,11 @@ void GLRenderer::DrawPass(const CameraPass& pass, GLuint framebuffer, int target
     }
 
     DrawMeshes(pass);
-
-    Matrix4 screenSpace = Projection::ScreenPixels(static_cast<float>(vp.Width), static_cast<float>(vp.Height));
-    Matrix4 viewProjection = pass.Projection * pass.View;
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDisable(GL_CULL_FACE);
-    glDepthMask(GL_FALSE);
-    for (int index : pass.OverlayOrder()) {
-        const OverlayDraw& element = pass.Overlay[index];
-        if (!pass.Shows(element.Layer) || element.Alpha <= 0) continue;
-        if (const QuadDraw* quad = element.Quad(); quad && quad->BackdropBlur > 0) BlurBackdrop(quad->BackdropBlur, vp);
-        bool world = element.Space == OverlaySpace::World;
-        if (world)
-            glEnable(GL_DEPTH_TEST);
-        else
-            glDisable(GL_DEPTH_TEST);
-        ApplyClip(element, vp);
-        Matrix4 transform = (world ? viewProjection : screenSpace) * element.World;
-        if (const QuadDraw* quad = element.Quad()) DrawQuad(element, *quad, transform);
-        if (const TextDraw* text = element.Text()) DrawText(element, *text, transform);
-        if (const ParticleDraw* particles = element.Particles()) DrawParticles(pass, element, *particles, vp);
-    }
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
+    DrawOverlay(pass, vp);
     glDisable(GL_SCISSOR_TEST);
 }
 
-void GLRenderer::ApplyClip(const OverlayDraw& element, const Viewport& vp) {
+GLRenderer::Scissor GLRenderer::ClipFor(const OverlayDraw& element, const Viewport& vp) const {
     int x0 = vp.X, y0 = vp.Y, x1 = vp.X + vp.Width, y1 = vp.Y + vp.Height;
     if (element.Clip) {
         const Rect& c = *element.Clip;
@@ -252,7 +275,15 @@ void GLRenderer::ApplyClip(const OverlayDraw& element, const Viewport& vp) {
         x1 = std::min(x1, vp.X + static_cast<int>(std::ceil(c.x + c.width)));
         y1 = std::min(y1, vp.Y + static_cast<int>(std::ceil(c.y + c.height)));
     }
-    glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+void GLRenderer::UploadInstances(const void* data, size_t bytes) {
+    glBindBuffer(GL_ARRAY_BUFFER, _gl->InstanceBuffer);
+    if (bytes > _instanceCapacity) _instanceCapacity = std::max(bytes, _instanceCapacity * 2);
+    // Fresh storage each time, so the driver need not wait for earlier draws that still read the old records.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_instanceCapacity), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
 }
 
 void GLRenderer::BlurBackdrop(float strength, const Viewport& vp) {
@@ -317,6 +348,7 @@ void GLRenderer::BlurBackdrop(float strength, const Viewport& vp) {
         glBindTexture(GL_TEXTURE_2D, sweep.From.Color);
         p.Set("uStep", sweep.Step);
         glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        ++_drawCalls;
     }
 
     glBindFramebuffer(GL_FRAMEBUFFER, _gl->DrawFramebuffer);
@@ -341,6 +373,42 @@ void GLRenderer::DrawMeshes(const CameraPass& pass) {
     auto viewDepth = [&](const MeshDraw* d) { return (pass.View * d->World[3]).z; };
     std::stable_sort(transparent.begin(), transparent.end(),
                      [&](auto* a, auto* b) { return viewDepth(a) > viewDepth(b); });
+    // Which solid mesh is drawn first does not change the picture (the depth test decides), so solid meshes of
+    // one shape go together, shapes in the order they first come, and inside a shape nearest first, so that the
+    // depth test spares the shading of what is hidden.
+    struct Solid {
+        size_t Group;
+        float Depth;
+        const MeshDraw* Draw;
+    };
+    std::unordered_map<uint64_t, size_t> groupOf;
+    std::vector<Solid> grouped;
+    grouped.reserve(opaque.size());
+    for (const MeshDraw* d : opaque)
+        grouped.push_back({groupOf.try_emplace(d->Shape->Id(), groupOf.size()).first->second, viewDepth(d), d});
+    std::stable_sort(grouped.begin(), grouped.end(), [](const Solid& a, const Solid& b) {
+        return a.Group != b.Group ? a.Group < b.Group : a.Depth < b.Depth;
+    });
+
+    // Meshes wind clockwise seen from outside in our left-handed world; a mirroring transform flips that. Each
+    // draw is of one shape facing one way; see-through ones share a draw only with their neighbours in order.
+    _meshInstances.clear();
+    _meshRuns.clear();
+    size_t joinable = 0;  // the first run a mesh may join
+    auto add = [&](const MeshDraw& d) {
+        bool clockwise = projectionSign * (Det3(pass.View * d.World) >= 0 ? 1.0f : -1.0f) > 0;
+        if (_meshRuns.size() <= joinable || _meshRuns.back().Shape->get() != d.Shape.get() ||
+            _meshRuns.back().bClockwise != clockwise)
+            _meshRuns.push_back({&d.Shape, clockwise, static_cast<int>(_meshInstances.size()), 0});
+        ++_meshRuns.back().Count;
+        _meshInstances.push_back({d.World, glm::mat3(glm::transpose(glm::inverse(d.World))), d.Surface.SurfaceColor(),
+                                  d.Surface.bLit ? 1.0f : 0.0f});
+    };
+    for (const Solid& solid : grouped) add(*solid.Draw);
+    const size_t solidRuns = joinable = _meshRuns.size();
+    for (const MeshDraw* d : transparent) add(*d);
+    if (_meshInstances.empty()) return;
+    UploadInstances(_meshInstances.data(), _meshInstances.size() * sizeof(MeshInstance));
 
     GLProgram& p = *_gl->MeshProgram;
     p.Use();
@@ -356,26 +424,31 @@ void GLRenderer::DrawMeshes(const CameraPass& pass) {
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    auto draw = [&](const MeshDraw& d) {
-        const auto& buffers = _gl->Cache.MeshFor(d.Shape);
-        p.Set("uWorld", d.World);
-        p.Set("uNormalMatrix", glm::mat3(glm::transpose(glm::inverse(d.World))));
-        p.Set("uColor", d.Surface.SurfaceColor());
-        p.Set("uLit", d.Surface.bLit ? 1 : 0);
-        // Meshes wind clockwise seen from outside in our left-handed world; a mirroring transform flips that.
-        float sign = projectionSign * (Det3(pass.View * d.World) >= 0 ? 1.0f : -1.0f);
-        glFrontFace(sign > 0 ? GL_CW : GL_CCW);
-        glBindVertexArray(buffers.VertexArray);
-        glDrawElements(GL_TRIANGLES, buffers.IndexCount, GL_UNSIGNED_INT, nullptr);
-    };
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    for (auto* d : opaque) draw(*d);
-    if (!transparent.empty()) {
-        glEnable(GL_BLEND);
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        glDepthMask(GL_FALSE);
-        for (auto* d : transparent) draw(*d);
+    GLenum frontFace = 0;
+    for (size_t i = 0; i < _meshRuns.size(); ++i) {
+        const MeshRun& run = _meshRuns[i];
+        if (i == solidRuns) {
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+        }
+        GLResourceCache::MeshBuffers& buffers = _gl->Cache.MeshFor(*run.Shape);
+        glBindVertexArray(buffers.VertexArray);
+        if (!buffers.bInstanced) {
+            for (const InstanceAttribute& a : GLObjects::MeshAttributes) {
+                glEnableVertexAttribArray(a.Location);
+                glVertexAttribDivisor(a.Location, 1);
+            }
+            buffers.bInstanced = true;
+        }
+        _gl->PointAt(GLObjects::MeshAttributes, sizeof(MeshInstance), static_cast<size_t>(run.First));
+        if (GLenum face = run.bClockwise ? GL_CW : GL_CCW; face != frontFace) glFrontFace(frontFace = face);
+        glDrawElementsInstanced(GL_TRIANGLES, buffers.IndexCount, GL_UNSIGNED_INT, nullptr, run.Count);
+        ++_drawCalls;
+    }
+    if (_meshRuns.size() > solidRuns) {
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
@@ -383,40 +456,168 @@ void GLRenderer::DrawMeshes(const CameraPass& pass) {
     glFrontFace(GL_CCW);
 }
 
-void GLRenderer::DrawQuad(const OverlayDraw& element, const QuadDraw& quad, const Matrix4& transform) {
+void GLRenderer::AddRun(const OverlayRun& state) {
+    if (!_runs.empty()) {
+        OverlayRun& last = _runs.back();
+        bool joins = !last.Particles && last.BackdropBlur <= 0 && state.BackdropBlur <= 0 &&
+                     last.bWorld == state.bWorld && last.Clip == state.Clip &&
+                     (!state.Image || !last.Image || last.Image == state.Image);
+        if (joins) {
+            if (!last.Image) last.Image = state.Image;
+            return;
+        }
+    }
+    _runs.push_back(state);
+    _runs.back().First = static_cast<int>(_panelInstances.size());
+    _runs.back().Count = 0;
+}
+
+void GLRenderer::GatherQuad(const OverlayDraw& element, const QuadDraw& quad, const Matrix4& transform,
+                            OverlayRun state) {
     if (quad.Area.width <= 0 || quad.Area.height <= 0 || quad.FillAmount <= 0) return;
-    GLProgram& p = *_gl->QuadProgram;
-    p.Use();
-    p.Set("uTransform", transform);
-    p.Set("uRect", Vector4{quad.Area.x, quad.Area.y, quad.Area.width, quad.Area.height});
-    p.Set("uSize", Vector2{quad.Area.width, quad.Area.height});
-    p.Set("uRadius", quad.CornerRadius);
-    p.Set("uOutline", quad.OutlineWidth);
-    p.Set("uTop", quad.Tint);
-    p.Set("uBottom", quad.BottomTint.value_or(quad.Tint));
-    p.Set("uFill", std::min(quad.FillAmount, 1.0f));
-    p.Set("uFillMode", static_cast<int>(quad.Fill));
-    p.Set("uAlpha", Math::Clamp01(element.Alpha));
     bool textured = quad.Image && quad.Image->Width() > 0 && quad.Image->Height() > 0;
-    p.Set("uTextured", textured ? 1 : 0);
-    if (textured) {
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, _gl->Cache.TextureFor(quad.Image));
-        p.Set("uImage", 0);
-        p.Set("uUv", Vector4{quad.Uv.x, quad.Uv.y, quad.Uv.width, quad.Uv.height});
+    state.Image = textured ? _gl->Cache.TextureFor(quad.Image) : 0;
+    state.BackdropBlur = quad.BackdropBlur;
+    AddRun(state);
+    _panelInstances.push_back({transform,
+                               {quad.Area.x, quad.Area.y, quad.Area.width, quad.Area.height},
+                               {quad.Uv.x, quad.Uv.y, quad.Uv.width, quad.Uv.height},
+                               quad.Tint,
+                               quad.BottomTint.value_or(quad.Tint),
+                               {quad.CornerRadius, quad.OutlineWidth, std::min(quad.FillAmount, 1.0f),
+                                static_cast<float>(static_cast<int>(quad.Fill))},
+                               {Math::Clamp01(element.Alpha), textured ? 1.0f : 0.0f}});
+    ++_runs.back().Count;
+}
+
+void GLRenderer::GatherText(const OverlayDraw& element, const TextDraw& source, const Matrix4& sourceTransform,
+                            OverlayRun state) {
+    if (source.Text.empty() || source.Tint.a <= 0) return;
+    // Lay the text out in screen pixels, so glyphs are drawn at the size they show at, then scale back.
+    float ppu = source.PixelsPerUnit > 0 ? source.PixelsPerUnit : 1.0f;
+    const TextDraw* scaled = &source;
+    TextDraw resized;
+    Matrix4 transform = sourceTransform;
+    if (std::abs(ppu - 1.0f) > 1e-4f) {
+        resized = source;
+        resized.Style.FontSize *= ppu;
+        resized.Style.MinFontSize *= ppu;
+        resized.Area = {source.Area.x * ppu, source.Area.y * ppu, source.Area.width * ppu, source.Area.height * ppu};
+        transform = sourceTransform * glm::scale(Matrix4(1.0f), Vector3(1.0f / ppu, 1.0f / ppu, 1.0f));
+        scaled = &resized;
     }
-    // The blurred picture was made just before this pane (BlurBackdrop).
-    const bool backdrop = quad.BackdropBlur > 0 && _gl->BlurA.Framebuffer != 0;
-    p.Set("uBackdrop", backdrop ? 1 : 0);
-    if (backdrop) {
-        glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, _gl->BlurA.Color);
-        p.Set("uBackdropImage", 1);
-        p.Set("uTargetSize", _blurCovers);
-        glActiveTexture(GL_TEXTURE0);
+    const TextDraw& text = *scaled;
+    const TextLayoutResult& layout = LayoutFor(text);
+    if (layout.Glyphs.empty()) return;
+
+    AddRun(state);
+    float invW = 1.0f / static_cast<float>(_atlas.Width());
+    float invH = 1.0f / static_cast<float>(_atlas.Height());
+    const Vector2 look{Math::Clamp01(element.Alpha), 2.0f};
+    for (const LaidGlyph& g : layout.Glyphs) {
+        float u0 = static_cast<float>(g.Atlas.X) * invW, u1 = static_cast<float>(g.Atlas.X + g.Atlas.Width) * invW;
+        // The bitmap's first row is the glyph's top.
+        float vTop = static_cast<float>(g.Atlas.Y) * invH,
+              vBottom = static_cast<float>(g.Atlas.Y + g.Atlas.Height) * invH;
+        _panelInstances.push_back({transform,
+                                   {g.Quad.x, g.Quad.y, g.Quad.width, g.Quad.height},
+                                   {u0, vBottom, u1, vTop},
+                                   text.Tint,
+                                   text.Tint,
+                                   {0, 0, 1, 0},
+                                   look});
     }
-    glBindVertexArray(_gl->QuadVertexArray);
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    _runs.back().Count += static_cast<int>(layout.Glyphs.size());
+}
+
+void GLRenderer::DrawOverlay(const CameraPass& pass, const Viewport& vp) {
+    // Everything the overlay shows is gathered first, in drawing order, into runs that share their drawing state;
+    // each run is then one draw call. Panels and glyphs in a row go together whatever their look.
+    Matrix4 screenSpace = Projection::ScreenPixels(static_cast<float>(vp.Width), static_cast<float>(vp.Height));
+    Matrix4 viewProjection = pass.Projection * pass.View;
+    _panelInstances.clear();
+    _runs.clear();
+    for (int index : pass.OverlayOrder()) {
+        const OverlayDraw& element = pass.Overlay[index];
+        if (!pass.Shows(element.Layer) || element.Alpha <= 0) continue;
+        OverlayRun state;
+        state.bWorld = element.Space == OverlaySpace::World;
+        state.Clip = ClipFor(element, vp);
+        Matrix4 transform = (state.bWorld ? viewProjection : screenSpace) * element.World;
+        if (const QuadDraw* quad = element.Quad()) GatherQuad(element, *quad, transform, state);
+        if (const TextDraw* text = element.Text()) GatherText(element, *text, transform, state);
+        if (const ParticleDraw* particles = element.Particles(); particles && !particles->Particles.empty()) {
+            state.Particles = &element;
+            _runs.push_back(state);
+        }
+    }
+    if (_runs.empty()) return;
+    UploadAtlas();
+    if (!_panelInstances.empty())
+        UploadInstances(_panelInstances.data(), _panelInstances.size() * sizeof(PanelInstance));
+
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, _gl->AtlasTexture);
+    glActiveTexture(GL_TEXTURE0);
+    // The state the last draw left, so that only changes are sent.
+    std::optional<bool> depthTest;
+    std::optional<Scissor> clip;
+    GLuint image = 0;
+    bool panelsReady = false;
+    int backdrop = -1;
+    GLProgram& p = *_gl->PanelProgram;
+    for (const OverlayRun& run : _runs) {
+        if (run.BackdropBlur > 0) {
+            BlurBackdrop(run.BackdropBlur, vp);  // leaves its own program, texture and depth test behind
+            panelsReady = false;
+            image = 0;
+            depthTest = false;
+        }
+        if (depthTest != run.bWorld) {
+            if (run.bWorld)
+                glEnable(GL_DEPTH_TEST);
+            else
+                glDisable(GL_DEPTH_TEST);
+            depthTest = run.bWorld;
+        }
+        if (clip != run.Clip) {
+            glScissor(run.Clip.X, run.Clip.Y, run.Clip.Width, run.Clip.Height);
+            clip = run.Clip;
+        }
+        if (run.Particles) {
+            DrawParticles(pass, *run.Particles, *run.Particles->Particles(), vp);
+            panelsReady = false;
+            image = 0;
+            continue;
+        }
+        if (!panelsReady) {
+            p.Use();
+            glBindVertexArray(_gl->PanelVertexArray);
+            panelsReady = true;
+        }
+        if (run.Image && run.Image != image) {
+            glBindTexture(GL_TEXTURE_2D, image = run.Image);
+        }
+        // The blurred picture was made just before this pane (BlurBackdrop).
+        const int frosted = run.BackdropBlur > 0 && _gl->BlurA.Framebuffer != 0 ? 1 : 0;
+        if (frosted != backdrop) p.Set("uBackdrop", backdrop = frosted);
+        if (frosted) {
+            glActiveTexture(GL_TEXTURE1);
+            glBindTexture(GL_TEXTURE_2D, _gl->BlurA.Color);
+            glActiveTexture(GL_TEXTURE0);
+            p.Set("uTargetSize", _blurCovers);
+        }
+        _gl->PointAt(GLObjects::PanelAttributes, sizeof(PanelInstance), static_cast<size_t>(run.First));
+        glDrawArraysInstanced(GL_TRIANGLES, 0, 6, run.Count);
+        ++_drawCalls;
+    }
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
 }
 
 const TextLayoutResult& GLRenderer::LayoutFor(const TextDraw& text) {
@@ -438,54 +639,6 @@ void GLRenderer::UploadAtlas() {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, _atlas.Width(), end - first, GL_RED, GL_UNSIGNED_BYTE,
                     _atlas.Coverage().data() + static_cast<size_t>(first) * _atlas.Width());
-}
-
-void GLRenderer::DrawText(const OverlayDraw& element, const TextDraw& source, const Matrix4& sourceTransform) {
-    if (source.Text.empty() || source.Tint.a <= 0) return;
-    // Lay the text out in screen pixels, so glyphs are drawn at the size they show at, then scale back.
-    float ppu = source.PixelsPerUnit > 0 ? source.PixelsPerUnit : 1.0f;
-    const TextDraw* scaled = &source;
-    TextDraw resized;
-    Matrix4 transform = sourceTransform;
-    if (std::abs(ppu - 1.0f) > 1e-4f) {
-        resized = source;
-        resized.Style.FontSize *= ppu;
-        resized.Style.MinFontSize *= ppu;
-        resized.Area = {source.Area.x * ppu, source.Area.y * ppu, source.Area.width * ppu, source.Area.height * ppu};
-        transform = sourceTransform * glm::scale(Matrix4(1.0f), Vector3(1.0f / ppu, 1.0f / ppu, 1.0f));
-        scaled = &resized;
-    }
-    const TextDraw& text = *scaled;
-    const TextLayoutResult& layout = LayoutFor(text);
-    if (layout.Glyphs.empty()) return;
-    UploadAtlas();
-
-    float invW = 1.0f / static_cast<float>(_atlas.Width());
-    float invH = 1.0f / static_cast<float>(_atlas.Height());
-    _scratch.clear();
-    for (const LaidGlyph& g : layout.Glyphs) {
-        float x0 = g.Quad.x, y0 = g.Quad.y, x1 = g.Quad.x + g.Quad.width, y1 = g.Quad.y + g.Quad.height;
-        float u0 = static_cast<float>(g.Atlas.X) * invW, u1 = static_cast<float>(g.Atlas.X + g.Atlas.Width) * invW;
-        // The bitmap's first row is the glyph's top.
-        float vTop = static_cast<float>(g.Atlas.Y) * invH,
-              vBottom = static_cast<float>(g.Atlas.Y + g.Atlas.Height) * invH;
-        float v[] = {x0, y0, u0, vBottom, x1, y0, u1, vBottom, x1, y1, u1, vTop,
-                     x0, y0, u0, vBottom, x1, y1, u1, vTop,    x0, y1, u0, vTop};
-        _scratch.insert(_scratch.end(), std::begin(v), std::end(v));
-    }
-    GLProgram& p = *_gl->TextProgram;
-    p.Use();
-    p.Set("uTransform", transform);
-    p.Set("uColor", text.Tint);
-    p.Set("uAlpha", Math::Clamp01(element.Alpha));
-    p.Set("uAtlas", 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, _gl->AtlasTexture);
-    glBindVertexArray(_gl->TextVertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, _gl->TextBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_scratch.size() * sizeof(float)), _scratch.data(),
-                 GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(_scratch.size() / 4));
 }
 
 void GLRenderer::DrawParticles(const CameraPass& pass, const OverlayDraw& element, const ParticleDraw& particles,
@@ -530,6 +683,7 @@ void GLRenderer::DrawParticles(const CameraPass& pass, const OverlayDraw& elemen
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_scratch.size() * sizeof(float)), _scratch.data(),
                  GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(_scratch.size() / 9));
+    ++_drawCalls;
 }
 
 namespace {

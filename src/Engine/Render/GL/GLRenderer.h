@@ -42,28 +42,70 @@ public:
     std::string Describe() const;
     // Returns once everything asked of the GPU so far is drawn (benchmarks).
     void Finish();
+    // Draw calls the last Render made (benchmarks: meshes sharing a shape and panels in a row go as one).
+    int DrawCallsLastFrame() const { return _drawCalls; }
 
 private:
     struct Viewport {
         int X, Y, Width, Height;
     };
+    struct Scissor {
+        int X, Y, Width, Height;
+        bool operator==(const Scissor&) const = default;
+    };
     struct CachedLayout {
         TextLayoutResult Layout;
         int64_t LastFrame = 0;
     };
+    // One mesh as an instance of its shape (the layout the mesh shaders read).
+    struct MeshInstance {
+        Matrix4 World;
+        glm::mat3 NormalMatrix;
+        Color SurfaceColor;
+        float Lit;
+    };
+    // One draw call of meshes: instances of one shape that face the same way, in _meshInstances.
+    struct MeshRun {
+        const std::shared_ptr<const Mesh>* Shape;
+        bool bClockwise;
+        int First, Count;
+    };
+    // One panel or glyph (the layout the panel shaders read).
+    struct PanelInstance {
+        Matrix4 Transform;
+        Vector4 Rect, Uv;
+        Color Top, Bottom;
+        Vector4 Shape;  // corner radius, outline, fill amount, fill mode
+        Vector2 Look;   // alpha, kind (0 flat, 1 image, 2 glyph)
+    };
+    // What one overlay draw call shows: a run of panels and glyphs drawn with the same state, or one particle
+    // batch (which has no instances).
+    struct OverlayRun {
+        bool bWorld = false;  // tested against the meshes' depth
+        Scissor Clip{};
+        unsigned Image = 0;        // the texture of the run's pictures (0: none)
+        float BackdropBlur = 0;    // a frosted pane: drawn alone, after blurring what is behind it
+        int First = 0, Count = 0;  // instances in _panelInstances
+        const OverlayDraw* Particles = nullptr;
+    };
 
     void DrawPass(const CameraPass& pass, unsigned int framebuffer, int targetWidth, int targetHeight);
     void DrawMeshes(const CameraPass& pass);
-    void DrawQuad(const OverlayDraw& element, const QuadDraw& quad, const Matrix4& transform);
-    void DrawText(const OverlayDraw& element, const TextDraw& text, const Matrix4& transform);
+    void DrawOverlay(const CameraPass& pass, const Viewport& viewport);
+    // Adds what an overlay element draws to the runs, starting a new run where the drawing state changes.
+    void GatherQuad(const OverlayDraw& element, const QuadDraw& quad, const Matrix4& transform, OverlayRun state);
+    void GatherText(const OverlayDraw& element, const TextDraw& text, const Matrix4& transform, OverlayRun state);
+    void AddRun(const OverlayRun& state);
     void DrawParticles(const CameraPass& pass, const OverlayDraw& element, const ParticleDraw& particles,
                        const Viewport& viewport);
     const TextLayoutResult& LayoutFor(const TextDraw& text);
     void UploadAtlas();
-    void ApplyClip(const OverlayDraw& element, const Viewport& viewport);
+    Scissor ClipFor(const OverlayDraw& element, const Viewport& viewport) const;
     // Blurs what the pass has drawn into its target so far, for a frosted pane of `strength` (hundredths of the
     // target's height of spread), and leaves the target bound again with the overlay's drawing state.
     void BlurBackdrop(float strength, const Viewport& viewport);
+    // Fills the instance buffer with `bytes` for this pass's draws (orphaning what earlier draws still read).
+    void UploadInstances(const void* data, size_t bytes);
     void CheckErrors(const char* where);
 
     struct GLObjects;
@@ -74,6 +116,12 @@ private:
     FontSet* _fonts;
     std::unordered_map<std::string, CachedLayout> _layouts;
     std::vector<float> _scratch;
+    std::vector<MeshInstance> _meshInstances;  // this pass's meshes, in the order they are drawn
+    std::vector<MeshRun> _meshRuns;
+    std::vector<PanelInstance> _panelInstances;  // this pass's panels and glyphs, in drawing order
+    std::vector<OverlayRun> _runs;
+    size_t _instanceCapacity = 0;  // bytes the instance buffer holds
+    int _drawCalls = 0;
     int64_t _frame = 0;
     int _errorsLogged = 0;
 };

@@ -36,7 +36,7 @@ GLResourceCache::~GLResourceCache() {
     for (auto& [id, e] : _targets) FreeTarget(e.Buffers);
 }
 
-const GLResourceCache::MeshBuffers& GLResourceCache::MeshFor(const std::shared_ptr<const Mesh>& mesh) {
+GLResourceCache::MeshBuffers& GLResourceCache::MeshFor(const std::shared_ptr<const Mesh>& mesh) {
     auto found = _meshes.find(mesh->Id());
     if (found != _meshes.end()) return found->second.Buffers;
     MeshBuffers b;
@@ -82,7 +82,7 @@ GLResourceCache::Target GLResourceCache::MakeTarget(int width, int height, int d
     glBindFramebuffer(GL_FRAMEBUFFER, t.Framebuffer);
     glGenTextures(1, &t.Color);
     glBindTexture(GL_TEXTURE_2D, t.Color);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.Color, 0);

@@ -19,6 +19,7 @@ public:
     struct MeshBuffers {
         GLuint VertexArray = 0, VertexBuffer = 0, IndexBuffer = 0;
         GLsizei IndexCount = 0;
+        bool bInstanced = false;  // the renderer has added its per-instance attributes to the vertex array
     };
     struct Target {
         GLuint Framebuffer = 0, Color = 0, Depth = 0;
@@ -30,7 +31,7 @@ public:
     GLResourceCache(const GLResourceCache&) = delete;
     GLResourceCache& operator=(const GLResourceCache&) = delete;
 
-    const MeshBuffers& MeshFor(const std::shared_ptr<const Mesh>& mesh);
+    MeshBuffers& MeshFor(const std::shared_ptr<const Mesh>& mesh);
     // Uploads again when the texture's pixels changed since last time.
     GLuint TextureFor(const std::shared_ptr<const Texture>& texture);
     const Target& TargetFor(const std::shared_ptr<RenderTexture>& target);

@@ -4,68 +4,99 @@
 
 namespace Engine::GLShaders {
 
-// Meshes: base colour under one directional light with ambient and soft wrap-around.
+// Meshes: base colour under one directional light with ambient and soft wrap-around. Drawn instanced: every
+// instance brings its own world and normal matrices, colour and whether it is lit.
 inline constexpr const char* MeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
+layout(location = 2) in mat4 iWorld;
+layout(location = 6) in mat3 iNormalMatrix;
+layout(location = 9) in vec4 iColor;
+layout(location = 10) in float iLit;
 uniform mat4 uViewProjection;
-uniform mat4 uWorld;
-uniform mat3 uNormalMatrix;
 out vec3 vNormal;
+flat out vec4 vColor;
+flat out int vLit;
 void main() {
-    vNormal = uNormalMatrix * aNormal;
-    gl_Position = uViewProjection * uWorld * vec4(aPosition, 1.0);
+    vNormal = iNormalMatrix * aNormal;
+    vColor = iColor;
+    vLit = iLit > 0.5 ? 1 : 0;
+    gl_Position = uViewProjection * iWorld * vec4(aPosition, 1.0);
 }
 )";
 
 inline constexpr const char* MeshFragment = R"(#version 330 core
 in vec3 vNormal;
-uniform vec4 uColor;
-uniform int uLit;
+flat in vec4 vColor;
+flat in int vLit;
 uniform vec3 uToLight;
 uniform vec3 uLight;
 uniform vec3 uAmbient;
 uniform float uSoftness;
 out vec4 oColor;
 void main() {
-    vec3 c = uColor.rgb;
-    if (uLit == 1) {
+    vec3 c = vColor.rgb;
+    if (vLit == 1) {
         vec3 n = normalize(vNormal);
         float d = clamp((dot(n, uToLight) + uSoftness) / (1.0 + uSoftness), 0.0, 1.0);
         c = clamp(c * (uAmbient + uLight * d), 0.0, 1.0);
     }
-    oColor = vec4(c, uColor.a);
+    oColor = vec4(c, vColor.a);
 }
 )";
 
-// UI rectangles: rounded corners and outlines from a distance field, gradient tint, optional texture and fill.
-inline constexpr const char* QuadVertex = R"(#version 330 core
-layout(location = 0) in vec2 aCorner;
-uniform mat4 uTransform;
-uniform vec4 uRect;
+// The overlay: UI rectangles (rounded corners and outlines from a distance field, gradient tint, optional texture
+// and fill) and the glyphs of texts, drawn instanced, six corners per instance. A rectangle's two triangles meet
+// on one diagonal, a glyph's on the other, as they always have.
+inline constexpr const char* PanelVertex = R"(#version 330 core
+layout(location = 0) in mat4 iTransform;
+layout(location = 4) in vec4 iRect;    // x, y, width, height
+layout(location = 5) in vec4 iUv;      // an image: x, y, width, height; a glyph: left, bottom, right, top
+layout(location = 6) in vec4 iTop;     // a glyph's colour
+layout(location = 7) in vec4 iBottom;
+layout(location = 8) in vec4 iShape;   // corner radius, outline, fill amount, fill mode
+layout(location = 9) in vec2 iLook;    // alpha, kind (0 flat, 1 image, 2 glyph)
+const vec2 PanelCorners[6] = vec2[6](vec2(0, 0), vec2(1, 0), vec2(0, 1), vec2(0, 1), vec2(1, 0), vec2(1, 1));
+const vec2 GlyphCorners[6] = vec2[6](vec2(0, 0), vec2(1, 0), vec2(1, 1), vec2(0, 0), vec2(1, 1), vec2(0, 1));
 out vec2 vLocal;
 out vec2 vCorner;
+out vec2 vGlyphUv;
+flat out vec2 vSize;
+flat out vec4 vUv;
+flat out vec4 vTop;
+flat out vec4 vBottom;
+flat out vec4 vShape;
+flat out float vAlpha;
+flat out int vKind;
 void main() {
-    vCorner = aCorner;
-    vLocal = aCorner * uRect.zw;
-    gl_Position = uTransform * vec4(uRect.xy + vLocal, 0.0, 1.0);
+    vKind = int(iLook.y);
+    vec2 corner = vKind == 2 ? GlyphCorners[gl_VertexID] : PanelCorners[gl_VertexID];
+    vCorner = corner;
+    vLocal = corner * iRect.zw;
+    vGlyphUv = vec2(corner.x < 0.5 ? iUv.x : iUv.z, corner.y < 0.5 ? iUv.y : iUv.w);
+    vSize = iRect.zw;
+    vUv = iUv;
+    vTop = iTop;
+    vBottom = iBottom;
+    vShape = iShape;
+    vAlpha = iLook.x;
+    gl_Position = iTransform * vec4(iRect.xy + vLocal, 0.0, 1.0);
 }
 )";
 
-inline constexpr const char* QuadFragment = R"(#version 330 core
+inline constexpr const char* PanelFragment = R"(#version 330 core
 in vec2 vLocal;
 in vec2 vCorner;
-uniform vec2 uSize;
-uniform float uRadius;
-uniform float uOutline;
-uniform vec4 uTop;
-uniform vec4 uBottom;
-uniform int uTextured;
+in vec2 vGlyphUv;
+flat in vec2 vSize;
+flat in vec4 vUv;
+flat in vec4 vTop;
+flat in vec4 vBottom;
+flat in vec4 vShape;
+flat in float vAlpha;
+flat in int vKind;
 uniform sampler2D uImage;
-uniform vec4 uUv;
-uniform float uFill;
-uniform int uFillMode;
-uniform float uAlpha;
+uniform sampler2D uAtlas;
 uniform int uBackdrop;
 uniform sampler2D uBackdropImage;
 uniform vec2 uTargetSize;
@@ -75,32 +106,40 @@ float RoundedBox(vec2 p, vec2 halfSize, float r) {
     return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
 }
 void main() {
-    if (uFill < 1.0) {
+    if (vKind == 2) {
+        float coverage = texture(uAtlas, vGlyphUv).r;
+        float a = vTop.a * coverage * vAlpha;
+        if (a <= 0.0) discard;
+        oColor = vec4(vTop.rgb, a);
+        return;
+    }
+    float fill = vShape.z;
+    if (fill < 1.0) {
         float along = vCorner.x;
-        if (uFillMode == 1) along = vCorner.y;
-        if (uFillMode == 2) {
+        if (vShape.w == 1.0) along = vCorner.y;
+        if (vShape.w == 2.0) {
             vec2 d = vCorner - 0.5;
             along = fract(atan(d.x, d.y) / 6.28318530718 + 1.0);  // 0 at the top, growing clockwise
         }
-        if (along > uFill) discard;
+        if (along > fill) discard;
     }
-    vec2 halfSize = uSize * 0.5;
-    float r = clamp(uRadius, 0.0, min(halfSize.x, halfSize.y));
+    vec2 halfSize = vSize * 0.5;
+    float r = clamp(vShape.x, 0.0, min(halfSize.x, halfSize.y));
     float d = RoundedBox(vLocal - halfSize, halfSize, r);
     float aa = max(fwidth(d), 1e-4);
     float cover = clamp(0.5 - d / aa, 0.0, 1.0);
-    if (uOutline > 0.0) cover *= clamp(0.5 + (d + uOutline) / aa, 0.0, 1.0);
-    vec4 c = mix(uBottom, uTop, vCorner.y);
-    if (uTextured == 1) c *= texture(uImage, vec2(uUv.x + vCorner.x * uUv.z, uUv.y + (1.0 - vCorner.y) * uUv.w));
+    if (vShape.y > 0.0) cover *= clamp(0.5 + (d + vShape.y) / aa, 0.0, 1.0);
+    vec4 c = mix(vBottom, vTop, vCorner.y);
+    if (vKind == 1) c *= texture(uImage, vec2(vUv.x + vCorner.x * vUv.z, vUv.y + (1.0 - vCorner.y) * vUv.w));
     if (uBackdrop == 1) {
         // A frosted pane: the blurred picture behind, with the tint laid over it by its alpha.
         vec3 behind = texture(uBackdropImage, gl_FragCoord.xy / uTargetSize).rgb;
-        float a = cover * uAlpha;
+        float a = cover * vAlpha;
         if (a <= 0.0) discard;
         oColor = vec4(mix(behind, c.rgb, c.a), a);
         return;
     }
-    c.a *= cover * uAlpha;
+    c.a *= cover * vAlpha;
     if (c.a <= 0.0) discard;
     oColor = c;
 }
@@ -133,32 +172,6 @@ void main() {
         total += 2.0 * w;
     }
     oColor = vec4(sum.rgb / total, 1.0);
-}
-)";
-
-// Text: glyph coverage from the atlas.
-inline constexpr const char* TextVertex = R"(#version 330 core
-layout(location = 0) in vec2 aPosition;
-layout(location = 1) in vec2 aUv;
-uniform mat4 uTransform;
-out vec2 vUv;
-void main() {
-    vUv = aUv;
-    gl_Position = uTransform * vec4(aPosition, 0.0, 1.0);
-}
-)";
-
-inline constexpr const char* TextFragment = R"(#version 330 core
-in vec2 vUv;
-uniform sampler2D uAtlas;
-uniform vec4 uColor;
-uniform float uAlpha;
-out vec4 oColor;
-void main() {
-    float coverage = texture(uAtlas, vUv).r;
-    float a = uColor.a * coverage * uAlpha;
-    if (a <= 0.0) discard;
-    oColor = vec4(uColor.rgb, a);
 }
 )";
 
