@@ -475,6 +475,9 @@ void GLRenderer::AddRun(const OverlayRun& state) {
 void GLRenderer::GatherQuad(const OverlayDraw& element, const QuadDraw& quad, const Matrix4& transform,
                             OverlayRun state) {
     if (quad.Area.width <= 0 || quad.Area.height <= 0 || quad.FillAmount <= 0) return;
+    // A clear panel (one that only catches the pointer, or a dialog's shade before it fades in) leaves no pixel;
+    // a frosted pane shows what is behind it whatever its tint.
+    if (quad.BackdropBlur <= 0 && quad.Tint.a <= 0 && quad.BottomTint.value_or(quad.Tint).a <= 0) return;
     bool textured = quad.Image && quad.Image->Width() > 0 && quad.Image->Height() > 0;
     state.Image = textured ? _gl->Cache.TextureFor(quad.Image) : 0;
     state.BackdropBlur = quad.BackdropBlur;
