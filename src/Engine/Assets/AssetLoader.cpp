@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "Engine/Assets/AssetKeyError.h"
@@ -43,6 +44,67 @@ LiveTable& Live() {
     static LiveTable table;
     return table;
 }
+
+// What files read before decoded to, so that reading one again costs a read of its bytes and no decoding: the
+// next level reads most of the item models and thumbnails that the previous one let go of. An entry is used only
+// when the file's bytes are the very bytes it was made from, so a file written anew is decoded anew. The assets
+// themselves are made afresh each time (nothing here keeps an asset alive); the decoded pictures and trees are
+// only read. Bounded (the least recently used go first) and emptied by AssetLoader::Reset.
+class DecodedFiles {
+public:
+    struct Entry {
+        std::string Bytes;
+        std::shared_ptr<const Image> Picture;
+        std::shared_ptr<const Json> Tree;
+        size_t Cost = 0;
+        uint64_t LastUse = 0;
+    };
+
+    const Entry* Find(const std::string& path, const std::string& bytes) {
+        auto it = _byPath.find(path);
+        if (it == _byPath.end() || it->second.Bytes != bytes) return nullptr;
+        it->second.LastUse = ++_clock;
+        return &it->second;
+    }
+
+    void Keep(const std::string& path, Entry entry) {
+        entry.Cost += entry.Bytes.size() + path.size();
+        if (entry.Cost > Budget / 4) return;
+        entry.LastUse = ++_clock;
+        if (auto old = _byPath.find(path); old != _byPath.end()) {
+            _total -= old->second.Cost;
+            _byPath.erase(old);
+        }
+        _total += entry.Cost;
+        _byPath.emplace(path, std::move(entry));
+        while (_total > Budget) {
+            auto oldest = std::min_element(_byPath.begin(), _byPath.end(), [](const auto& a, const auto& b) {
+                return a.second.LastUse < b.second.LastUse;
+            });
+            _total -= oldest->second.Cost;
+            _byPath.erase(oldest);
+        }
+    }
+
+    void Clear() {
+        _byPath.clear();
+        _total = 0;
+    }
+
+private:
+    static constexpr size_t Budget = size_t{48} << 20;
+    std::unordered_map<std::string, Entry> _byPath;
+    size_t _total = 0;
+    uint64_t _clock = 0;
+};
+
+DecodedFiles& Decoded() {
+    static DecodedFiles files;
+    return files;
+}
+
+// A parsed tree costs several times its text.
+constexpr size_t TreeCostPerByte = 8;
 
 std::shared_ptr<Asset> NonOwning(Asset* asset) { return std::shared_ptr<Asset>(std::shared_ptr<void>(), asset); }
 
@@ -193,28 +255,45 @@ private:
             throw AssetLoadError(key, "it is a folder (a load of many assets takes every file in it)");
         if (!std::filesystem::is_regular_file(file, ec)) throw AssetLoadError(key, "no such asset");
         std::string bytes = ReadFileBytes(file, key);
-        switch (KindOf(key)) {
+        const AssetKind kind = KindOf(key);
+        if (kind == AssetKind::Text) {
+            Adopt(node, std::make_unique<TextAsset>(std::move(bytes)));
+            return;
+        }
+        const std::string path = file.string();
+        const DecodedFiles::Entry* decoded = Decoded().Find(path, bytes);
+        switch (kind) {
             case AssetKind::Text:
-                Adopt(node, std::make_unique<TextAsset>(std::move(bytes)));
                 break;
             case AssetKind::Texture: {
-                std::string problem;
-                auto image =
-                    ImageFile::Decode(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), problem);
-                if (!image) throw AssetLoadError(key, problem);
-                Adopt(node, std::make_unique<TextureAsset>(Texture::FromImage(std::move(*image))));
+                std::shared_ptr<const Image> picture = decoded ? decoded->Picture : nullptr;
+                if (!picture) {
+                    std::string problem;
+                    auto image = ImageFile::Decode(
+                        std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), problem);
+                    if (!image) throw AssetLoadError(key, problem);
+                    picture = std::make_shared<const Image>(std::move(*image));
+                    const size_t cost = static_cast<size_t>(picture->Width()) * picture->Height() * 4;
+                    Decoded().Keep(path, {std::move(bytes), picture, nullptr, cost});
+                }
+                Adopt(node, std::make_unique<TextureAsset>(Texture::FromImage(*picture)));
                 break;
             }
             case AssetKind::Prefab:
-            case AssetKind::Scene: {
-                Json json = ParseJson(bytes, key);
-                auto* prefab = Adopt(node, std::make_unique<PrefabAsset>(KindOf(key) == AssetKind::Scene));
-                ObjectFile::Read(json, *prefab, *this);
-                break;
-            }
+            case AssetKind::Scene:
             case AssetKind::Data: {
-                Json json = ParseJson(bytes, key);
-                ReadData(node, json);
+                std::shared_ptr<const Json> tree = decoded ? decoded->Tree : nullptr;
+                if (!tree) {
+                    tree = std::make_shared<const Json>(ParseJson(bytes, key));
+                    const size_t cost = bytes.size() * TreeCostPerByte;
+                    Decoded().Keep(path, {std::move(bytes), nullptr, tree, cost});
+                }
+                if (kind == AssetKind::Data) {
+                    ReadData(node, *tree);
+                } else {
+                    auto* prefab = Adopt(node, std::make_unique<PrefabAsset>(kind == AssetKind::Scene));
+                    ObjectFile::Read(*tree, *prefab, *this);
+                }
                 break;
             }
         }
@@ -343,7 +422,10 @@ AssetKind AssetLoader::KindOf(std::string_view key) {
     return AssetKind::Text;
 }
 
-void AssetLoader::Reset() { Live().ByKey.clear(); }
+void AssetLoader::Reset() {
+    Live().ByKey.clear();
+    Decoded().Clear();
+}
 
 void AssetLoader::Stamp(Asset& asset, const std::string& key) { asset.SetKey(key); }
 

@@ -120,6 +120,13 @@ void CancellationSource::CancelState(CancellationToken token) {
     Detail::CancelState* state = token._state;
     if (state->Cancelled) return;
     state->Cancelled = true;
+    // The parked waits first: telling them runs no code of the game, so none of them can change the ring.
+    Detail::CancelListener& head = state->Listeners;
+    while (head.Next != &head) {
+        Detail::CancelListener* listener = head.Next;
+        listener->StopListening();
+        listener->Notify(*listener);
+    }
     // Callbacks may register or unregister others while we run them: take them out first. Every callback runs
     // even when an earlier one throws; the first failure is raised once all have run.
     auto callbacks = std::move(state->Callbacks);

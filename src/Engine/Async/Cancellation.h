@@ -11,6 +11,23 @@ namespace Engine {
 
 namespace Detail {
 
+// A wait parked on a token: linked into the token's shared state while it waits and told inside Cancel(), before
+// the callbacks run. Only the task scheduler listens, and it only moves the wait to the next run of its phase:
+// nothing resumes inside the cancel. Unlinking is O(1), however many waits share the token.
+struct CancelListener {
+    CancelListener* Prev = nullptr;
+    CancelListener* Next = nullptr;
+    void (*Notify)(CancelListener&) noexcept = nullptr;
+
+    bool IsListening() const { return Next != nullptr; }
+    void StopListening() noexcept {
+        if (!Next) return;
+        Prev->Next = Next;
+        Next->Prev = Prev;
+        Prev = Next = nullptr;
+    }
+};
+
 // What a source and its tokens share: the flag and the callbacks still registered. Counted by hand, without
 // atomics: tokens belong to the main thread, and a wait copies its token every time it waits.
 struct CancelState {
@@ -24,6 +41,11 @@ struct CancelState {
     uint64_t NextId = 1;
     std::vector<Entry> Callbacks;
     std::vector<Entry>* Running = nullptr;  // the callbacks a cancel is running right now
+    CancelListener Listeners;               // the ring of parked waits; this entry is its head
+
+    CancelState() { Listeners.Prev = Listeners.Next = &Listeners; }
+    CancelState(const CancelState&) = delete;
+    CancelState& operator=(const CancelState&) = delete;
 
     uint64_t Add(std::function<void()> cb);
     void Remove(uint64_t id);
@@ -100,6 +122,16 @@ public:
     }
     // Runs the callback inside the cancel call (or at once when already cancelled).
     [[nodiscard]] CancellationRegistration Register(std::function<void()> callback) const;
+    // For the task scheduler: tells `listener` inside Cancel() unless it stops listening first. The listener must
+    // hold a copy of this token while it listens. Does nothing on the empty or an already cancelled token.
+    void Listen(Detail::CancelListener& listener) const noexcept {
+        if (!_state || _state->Cancelled) return;
+        Detail::CancelListener& head = _state->Listeners;
+        listener.Next = &head;
+        listener.Prev = head.Prev;
+        head.Prev->Next = &listener;
+        head.Prev = &listener;
+    }
 
     bool operator==(const CancellationToken& other) const { return _state == other._state; }
 

@@ -10,19 +10,34 @@
 
 namespace Engine {
 
+namespace Detail {
+struct WaitQueues;
+}
+
 // The awaitable base of every wait that sits in the scheduler until a run of its phase lets it go: yields,
 // frame counts, delays, condition waits, tween awaits, asset loads. Lives in the awaiting coroutine's frame and
 // leaves the scheduler by itself if that frame is destroyed first.
 //
-// Each run of its phase the scheduler first looks at the token (cancelled: the wait ends with CancelledError)
-// and then asks Poll(). A cancellation is therefore seen at the next poll, never inside Cancel().
+// The scheduler knows when yields and frame counts are over by the frame, and keeps delays in a timer order
+// per clock, told of their token's cancel; only the other waits are asked Poll() at each run of their phase.
+// A cancelled token ends the wait with CancelledError at the next run of its phase, in its place among the
+// others, never inside Cancel().
 class ParkedWait {
 public:
+    // How the scheduler tells that the wait is over.
+    enum class Kind : uint8_t {
+        Polled,  // asked Poll() at every run of its phase
+        Yield,   // over at the next run of its phase
+        Frames,  // over at the first run in its frame (Wait::FrameWait)
+        Delay,   // over once its clock has run its length (Wait::DelayWait)
+    };
+
     ParkedWait(FramePhase phase, CancellationToken token) : _token(std::move(token)), _phase(phase) {}
     // The frame update, without a token: change them through SetOption.
     ParkedWait() = default;
     // Moving is only for waits that are not parked yet (wrapping a wait into a task).
-    ParkedWait(ParkedWait&& other) noexcept : _token(std::move(other._token)), _phase(other._phase) {}
+    ParkedWait(ParkedWait&& other) noexcept
+        : _token(std::move(other._token)), _phase(other._phase), _kind(other._kind) {}
     ParkedWait& operator=(ParkedWait&&) = delete;
     virtual ~ParkedWait() {
         if (_parked) Unpark();
@@ -46,9 +61,10 @@ public:
     }
 
 protected:
-    // Asked once per run of the phase while the token is live; true ends the wait. May throw: the wait then
-    // ends with that failure.
-    virtual bool Poll() = 0;
+    explicit ParkedWait(Kind kind) : _kind(kind) {}
+    // Asked once per run of the phase while the token is live (polled waits only); true ends the wait. May
+    // throw: the wait then ends with that failure.
+    virtual bool Poll() { return true; }
     // True when the wait has nothing to wait for (it then does not suspend at all).
     virtual bool IsOverAtOnce() { return false; }
     void SetOption(FramePhase phase) { _phase = phase; }
@@ -58,18 +74,20 @@ protected:
 
 private:
     friend class TaskScheduler;
+    friend struct Detail::WaitQueues;
 
     enum class Outcome : uint8_t { Over, Cancelled, Failed };
     void RaiseFailure();
     void DropFailure() noexcept;
     void Unpark() noexcept;
 
-    // Kept small: the scheduler touches these for every wait in every run (the coroutine to resume is kept in
-    // the scheduler's list, beside the wait).
+    // Kept small: every wait of a task that waits each frame is made, parked and resumed each frame.
     CancellationToken _token;
+    uint64_t _seq = 0;  // its place in the order of parking, while parked
     FramePhase _phase = FramePhase::FrameUpdate;
     Outcome _outcome = Outcome::Over;
-    bool _parked = false;  // in one of the scheduler's lists
+    Kind _kind = Kind::Polled;
+    bool _parked = false;  // in the scheduler
 };
 
 }  // namespace Engine

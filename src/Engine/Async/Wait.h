@@ -83,44 +83,46 @@ public:
 class [[nodiscard]] Wait::YieldWait : public ParkedWait {
 public:
     template <class... Options>
-    explicit YieldWait(const Options&... options) {
+    explicit YieldWait(const Options&... options) : ParkedWait(Kind::Yield) {
         (SetOption(options), ...);
     }
-
-protected:
-    bool Poll() override { return true; }
 };
 
 class [[nodiscard]] Wait::FrameWait : public ParkedWait {
 public:
     template <class... Options>
-    explicit FrameWait(int count, const Options&... options) : _untilFrame(Time::FrameCount() + count) {
+    explicit FrameWait(int count, const Options&... options)
+        : ParkedWait(Kind::Frames), _untilFrame(Time::FrameCount() + count) {
         (SetOption(options), ...);
     }
 
 protected:
-    bool Poll() override { return Time::FrameCount() >= _untilFrame; }
     bool IsOverAtOnce() override { return _untilFrame <= Time::FrameCount(); }
 
 private:
-    int64_t _untilFrame;
+    friend class TaskScheduler;
+    friend struct Detail::WaitQueues;
+    int64_t _untilFrame;  // over at the first run of its phase in this frame or later
 };
 
-class [[nodiscard]] Wait::DelayWait : public ParkedWait {
+// Kept in a timer order while parked, and told of its token's cancel (a long delay is never looked at).
+class [[nodiscard]] Wait::DelayWait : public ParkedWait, private Detail::CancelListener {
 public:
     template <class... Options>
     DelayWait(double seconds, bool unscaled, const Options&... options)
-        : _length(seconds), _startFrame(Time::FrameCount()), _unscaled(unscaled) {
+        : ParkedWait(Kind::Delay), _length(seconds), _startFrame(Time::FrameCount()), _unscaled(unscaled) {
         (SetOption(options), ...);
     }
 
-protected:
-    bool Poll() override;
-
 private:
+    friend class TaskScheduler;
+    friend struct Detail::WaitQueues;
     double _length;
-    double _elapsed = 0;
-    int64_t _startFrame;
+    int64_t _startFrame;  // the frame of the call, whose time does not count
+    // While parked: what it resumes, and where the scheduler keeps it.
+    std::coroutine_handle<> _awaiting;
+    uint32_t _index = 0;
+    uint8_t _where = 0;
     bool _unscaled;
 };
 

@@ -258,6 +258,22 @@ TEST_F(AssetStoreTest, PicturesBecomeTexturesWithTheirPixels) {
     }
 }
 
+// What a file decoded to is kept once nobody holds its asset, but only while the file's bytes stay the same: a
+// picture or a prefab written anew (here of the very same size) reads as what it is now.
+TEST_F(AssetStoreTest, AFileWrittenAnewIsReadAsItIsNow) {
+    const std::string picture = "Assets/_Game/Inventory/Thumbnails/Apple.png";
+    for (const Rgba8 colour : {Rgba8{255, 0, 0, 255}, Rgba8{0, 0, 255, 255}}) {
+        auto png = ImageFile::EncodePng(Image(2, 2, colour));
+        Write(picture, std::string(png.begin(), png.end()));
+        EXPECT_EQ(AssetStore::LoadNow<TextureAsset>(picture)->GetTexture()->Pixels().Pixel(1, 1), colour);
+    }
+    const std::string prefab = "Assets/_Game/Inventory/Prefabs/Apple.prefab";
+    for (const char* name : {"Plum", "Kiwi", "Plum"}) {
+        Write(prefab, std::string(R"({"objects":[{"name":")") + name + R"("}]})");
+        EXPECT_EQ(AssetStore::LoadNow<PrefabAsset>(prefab)->Root()->Name(), name);
+    }
+}
+
 }  // namespace
 
 namespace {

@@ -104,6 +104,53 @@ TEST_F(WaitTest, WaitsThatGoOnWaitingKeepTheirPlaceAheadOfThoseParkedDuringTheRu
     EXPECT_EQ(order, (std::vector<std::string>{"quick1", "slow2", "quick2"}));
 }
 
+Task<void> NoteAfter(std::vector<std::string>* order, std::string name, double seconds) {
+    co_await Wait::Delay(seconds);
+    order->push_back(name + std::to_string(Time::FrameCount()));
+}
+
+TEST_F(WaitTest, DelaysThatComeDueInTheSameFrameResumeInTheOrderTheyWereMade) {
+    driver.SetFrameTime(1.0 / 60);
+    std::vector<std::string> order;
+    // The first two are both over in frame 3, the longer one made first; the third is over in frame 2.
+    Task<void> a = NoteAfter(&order, "a", 0.05);
+    Task<void> b = NoteAfter(&order, "b", 0.04);
+    Task<void> c = NoteAfter(&order, "c", 0.02);
+    Task<void> d = Note(&order, "d", 3, 1);
+    Step(4);
+    EXPECT_EQ(order, (std::vector<std::string>{"c2", "a3", "b3", "d3"}));
+}
+
+// Waits on `ct` (or one frame, without a token), notes where it ended, and cancels `cancel` if given.
+Task<void> WaitThenNote(std::vector<std::string>* order, std::string name, CancellationToken ct,
+                        CancellationSource* cancel) {
+    try {
+        if (ct.CanBeCancelled()) {
+            co_await Wait::Delay(100.0, ct);
+        } else {
+            co_await Wait::NextFrame();
+        }
+        order->push_back(name + std::to_string(Time::FrameCount()));
+    } catch (const CancelledError&) {
+        order->push_back(name + " cancelled " + std::to_string(Time::FrameCount()));
+    }
+    if (cancel) cancel->Cancel();
+}
+
+TEST_F(WaitTest, ACancelInsideARunEndsTheWaitsAheadOfTheCancellerInThatRunAndTheOthersInTheNext) {
+    CancellationSource source;
+    std::vector<std::string> order;
+    Task<void> early = WaitThenNote(&order, "early", source.Token(), nullptr);
+    Task<void> canceller = WaitThenNote(&order, "canceller", {}, &source);
+    Task<void> late = WaitThenNote(&order, "late", source.Token(), nullptr);
+    Task<void> marker = WaitThenNote(&order, "marker", {}, nullptr);
+    Step(1);
+    EXPECT_EQ(order, (std::vector<std::string>{"canceller1", "late cancelled 1", "marker1"}));
+    Step(1);
+    EXPECT_EQ(order.back(), "early cancelled 2");
+    EXPECT_EQ(TaskScheduler::ParkedCount(Update), 0);
+}
+
 Task<void> LoopAtEndOfFrame(std::vector<int64_t>* frames, int rounds) {
     for (int i = 0; i < rounds; ++i) {
         co_await Wait::Yield(End);
