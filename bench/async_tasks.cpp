@@ -1,5 +1,5 @@
-// Frame cost of many live tasks: each waits one frame and is resumed every frame (budget: 0.1 ms a frame for
-// 10,000 of them), and the same number parked on long delays that are only polled.
+// Frame cost of many live tasks: each waits one frame and is resumed every frame (aim: 0.1 ms a frame for 10,000
+// of them), and the same number parked on long delays, which should cost nothing until they come due.
 
 #include <benchmark/benchmark.h>
 
@@ -32,7 +32,7 @@ void RunTasks(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(RunTasks<EveryFrame>)->Name("TasksResumedEveryFrame")->Arg(10'000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(RunTasks<LongDelay>)->Name("TasksPolledEveryFrame")->Arg(10'000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RunTasks<LongDelay>)->Name("TasksParkedOnLongDelays")->Arg(10'000)->Unit(benchmark::kMicrosecond);
 
 // The layers the benchmarks run on are installed before the first one starts.
 int main(int argc, char** argv) {
