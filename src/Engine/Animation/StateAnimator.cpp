@@ -342,6 +342,13 @@ StateAnimator::BoundTrack& StateAnimator::Bound(int clip, size_t track) {
     return b;
 }
 
+namespace {
+// The two readings hold the same bits (an empty reading has no storage to compare).
+bool SameBits(const std::vector<float>& a, const std::vector<float>& b) {
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(float)) == 0);
+}
+}  // namespace
+
 // Rest. An apply is a pure function of what the layers sample (state and clip time per layer) and of what the
 // driven properties hold: the probe below reads all of that (a rotation axis reads the whole rotation, since
 // writing one axis rebuilds it from all three). When an apply on an unchanged sample left the probe as it found
@@ -354,15 +361,11 @@ void StateAnimator::Apply() {
     bool probed = false;
     if (steady) {
         probed = ProbeDriven(_probe);
-        if (probed && _bHolding && _probe.size() == _held.size() &&
-            std::memcmp(_probe.data(), _held.data(), _probe.size() * sizeof(float)) == 0)
-            return;
+        if (probed && _bHolding && SameBits(_probe, _held)) return;
     }
     _bHolding = false;
     ApplyPose();
-    if (probed && ProbeDriven(_held))
-        _bHolding = _probe.size() == _held.size() &&
-                    std::memcmp(_probe.data(), _held.data(), _probe.size() * sizeof(float)) == 0;
+    if (probed && ProbeDriven(_held)) _bHolding = SameBits(_probe, _held);
 }
 
 bool StateAnimator::SampleUnchanged() {
