@@ -12,6 +12,7 @@
 #include "Engine/Time.h"
 #include "_Game/Scripts/CameraController.h"
 #include "_Game/Scripts/Loader/InventoryMaster.h"
+#include "_Game/Scripts/Loader/LevelContent.h"
 #include "_Game/Scripts/Loader/LevelLoader.h"
 #include "_Game/Scripts/UICameraController.h"
 
@@ -77,13 +78,7 @@ Task<void> Creative::LoadLoop(CancellationToken ct) {
     const std::string source = _levelText ? _levelText->Key() : std::string("(no level text)");
     const Data::Level levelData = LevelLoader::ParseLevelData(_levelText ? _levelText->Text() : "", source);
 
-    _inventoryLoader.Dispose();
-    _inventoryThumbnailLoader.Dispose();
-    _alignmentLoader.Dispose();
-    std::vector<InventoryType> inventoryTypes = InventoryMaster::GetInventoryTypes(levelData.InventoryIds.Ids);
-    co_await _inventoryLoader.Preload(inventoryTypes, ct);
-    co_await _inventoryThumbnailLoader.Preload(inventoryTypes, ct);
-    co_await _alignmentLoader.Preload(levelData.Alignment, ct);
+    co_await PreloadLevelContent(_inventoryLoader, _inventoryThumbnailLoader, _alignmentLoader, levelData, ct);
 
     _shelf->Destroy();
     // The recording's own seed, never the first level's fixed layout.

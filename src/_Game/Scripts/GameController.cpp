@@ -23,6 +23,7 @@
 #include "_Game/Scripts/CameraController.h"
 #include "_Game/Scripts/Data/Global.h"
 #include "_Game/Scripts/Loader/InventoryMaster.h"
+#include "_Game/Scripts/Loader/LevelContent.h"
 #include "_Game/Scripts/Loader/LevelLoader.h"
 #include "_Game/Scripts/SaveData/PlayerDataSaver.h"
 #include "_Game/Scripts/UICameraController.h"
@@ -236,13 +237,7 @@ Task<GameController::State> GameController::LoadLevelLoop(CancellationToken ct) 
     // Past the last file the files repeat: the level number shuffles each pass differently.
     const int32_t seed = level > Global::Level::Max ? _levelInfo.DisplayLevel() : levelData.Seed;
 
-    _inventoryLoader.Dispose();
-    _inventoryThumbnailLoader.Dispose();
-    _alignmentLoader.Dispose();
-    std::vector<InventoryType> inventoryTypes = InventoryMaster::GetInventoryTypes(levelData.InventoryIds.Ids);
-    co_await _inventoryLoader.Preload(inventoryTypes, ct);
-    co_await _inventoryThumbnailLoader.Preload(inventoryTypes, ct);
-    co_await _alignmentLoader.Preload(levelData.Alignment, ct);
+    co_await PreloadLevelContent(_inventoryLoader, _inventoryThumbnailLoader, _alignmentLoader, levelData, ct);
 
     _shelf->Destroy();
     _layoutSeed = TrySeed(seed, Player().RetryCountInLevel);

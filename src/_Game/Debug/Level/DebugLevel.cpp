@@ -17,6 +17,7 @@
 #include "_Game/Scripts/Data/Global.h"
 #include "_Game/Scripts/Data/LevelInfo.h"
 #include "_Game/Scripts/Loader/InventoryMaster.h"
+#include "_Game/Scripts/Loader/LevelContent.h"
 #include "_Game/Scripts/Loader/LevelLoader.h"
 #include "_Game/Scripts/UICameraController.h"
 #include "_Game/UI/Scripts/UIHeader.h"
@@ -55,13 +56,7 @@ Engine::Task<void> DebugLevel::CaptureLevel(Engine::CancellationToken ct) {
         // Unlike the game, no retry count is added.
         const int32_t seed = level < Global::Level::Max + 1 ? data.Seed : level;
 
-        _inventoryLoader.Dispose();
-        _inventoryThumbnailLoader.Dispose();
-        _alignmentLoader.Dispose();
-        std::vector<InventoryType> kinds = InventoryMaster::GetInventoryTypes(data.InventoryIds.Ids);
-        co_await _inventoryLoader.Preload(kinds, ct);
-        co_await _inventoryThumbnailLoader.Preload(kinds, ct);
-        co_await _alignmentLoader.Preload(data.Alignment, ct);
+        co_await PreloadLevelContent(_inventoryLoader, _inventoryThumbnailLoader, _alignmentLoader, data, ct);
 
         _shelf->Destroy();
         co_await _shelf->InstantiateInventories(_inventoryLoader, _alignmentLoader, data.InventoryIds, data.Alignment,
