@@ -16,4 +16,8 @@ int SceneFiles::Register(std::string sceneName, std::string key) {
     });
 }
 
+void SceneFiles::RegisterOnce(const std::string& sceneName, std::string key) {
+    if (!SceneManager::IsRegistered(sceneName)) Register(sceneName, std::move(key));
+}
+
 }  // namespace Engine

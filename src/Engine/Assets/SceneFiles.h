@@ -10,6 +10,9 @@ class SceneFiles {
 public:
     // Gives the build index, as SceneManager::Register does.
     static int Register(std::string sceneName, std::string key);
+    // Registers the scene file under the name unless a scene of that name is registered already (whatever was put
+    // in place first, a test's own scene say, stays).
+    static void RegisterOnce(const std::string& sceneName, std::string key);
 };
 
 }  // namespace Engine

@@ -8,7 +8,6 @@
 #include "Engine/Async/Wait.h"
 #include "Engine/Fields.h"
 #include "Engine/Physics/PhysicsWorld.h"
-#include "Engine/SceneManager.h"
 #include "Engine/Time.h"
 #include "_Game/Scripts/CameraController.h"
 #include "_Game/Scripts/Loader/InventoryMaster.h"
@@ -25,10 +24,7 @@ using Engine::Vector3;
 using Engine::Wait;
 using Status = Inventory::Status;
 
-void Creative::RegisterScene() {
-    if (!Engine::SceneManager::IsRegistered(std::string(SceneName)))
-        Engine::SceneFiles::Register(std::string(SceneName), std::string(SceneKey));
-}
+void Creative::RegisterScene() { Engine::SceneFiles::RegisterOnce(std::string(SceneName), std::string(SceneKey)); }
 
 void Creative::VisitFields(Engine::FieldVisitor& v) {
     v.Field("_levelText", _levelText);

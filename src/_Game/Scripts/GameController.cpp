@@ -15,7 +15,6 @@
 #include "Engine/Fields.h"
 #include "Engine/Log.h"
 #include "Engine/Physics/PhysicsWorld.h"
-#include "Engine/SceneManager.h"
 #include "Engine/Screen.h"
 #include "Engine/Time.h"
 #include "QuillfenTeamKo7/Localization/Scripts/Runtime/LocalizationManager.h"
@@ -75,8 +74,7 @@ using Status = Inventory::Status;
 // ---- Scene and wiring -------------------------------------------------------------------------------------------
 
 void GameController::RegisterScene() {
-    if (!Engine::SceneManager::IsRegistered(std::string(SceneName)))
-        Engine::SceneFiles::Register(std::string(SceneName), std::string(SceneKey));
+    Engine::SceneFiles::RegisterOnce(std::string(SceneName), std::string(SceneKey));
 }
 
 int32_t GameController::TrySeed(int32_t seed, int32_t retryCount) {

@@ -6,7 +6,6 @@
 #include "Engine/Assets/SceneFiles.h"
 #include "Engine/Fields.h"
 #include "Engine/Render/Texture.h"
-#include "Engine/SceneManager.h"
 #include "Engine/UI/LayoutRect.h"
 #include "_Game/Debug/Ko7/DebugKo7Goal.h"
 #include "_Game/Debug/Ko7/DebugKo7GoalCell.h"
@@ -45,8 +44,7 @@ void DebugInventory::VisitFields(Engine::FieldVisitor& v) {
 }
 
 void DebugInventory::RegisterScene() {
-    if (!Engine::SceneManager::IsRegistered(std::string(SceneName)))
-        Engine::SceneFiles::Register(std::string(SceneName), std::string(SceneKey));
+    Engine::SceneFiles::RegisterOnce(std::string(SceneName), std::string(SceneKey));
 }
 
 std::vector<InventoryType> DebugInventory::Distinct(const std::vector<InventoryType>& kinds) {

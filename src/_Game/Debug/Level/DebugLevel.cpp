@@ -11,7 +11,6 @@
 #include "Engine/Log.h"
 #include "Engine/Physics/PhysicsWorld.h"
 #include "Engine/Render/ScreenCapture.h"
-#include "Engine/SceneManager.h"
 #include "Engine/Time.h"
 #include "_Game/Scripts/CameraController.h"
 #include "_Game/Scripts/Data/Global.h"
@@ -32,10 +31,7 @@ void DebugLevel::VisitFields(Engine::FieldVisitor& v) {
     v.Field("_shelf", _shelf);
 }
 
-void DebugLevel::RegisterScene() {
-    if (!Engine::SceneManager::IsRegistered(std::string(SceneName)))
-        Engine::SceneFiles::Register(std::string(SceneName), std::string(SceneKey));
-}
+void DebugLevel::RegisterScene() { Engine::SceneFiles::RegisterOnce(std::string(SceneName), std::string(SceneKey)); }
 
 void DebugLevel::OnStarted() { CaptureLevel(DestroyToken()).Forget(); }
 

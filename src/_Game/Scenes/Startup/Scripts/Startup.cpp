@@ -34,10 +34,7 @@ Engine::Task<void> LoadSceneAsync(std::string name) {
 
 using QuillfenTeamKo7::Integration::SDKProvider;
 
-void Startup::RegisterScene() {
-    if (!Engine::SceneManager::IsRegistered(std::string(SceneName)))
-        Engine::SceneFiles::Register(std::string(SceneName), std::string(SceneKey));
-}
+void Startup::RegisterScene() { Engine::SceneFiles::RegisterOnce(std::string(SceneName), std::string(SceneKey)); }
 
 void Startup::VisitFields(Engine::FieldVisitor& v) { v.Field("_loading", _loading); }
 
