@@ -54,6 +54,12 @@ struct Search {
     size_t SeenChecked = 0;  // how much of State::Seen went into Matches or Pending
 };
 
+// A place in one class list.
+struct Cursor {
+    const std::vector<SceneComponent*>* Items;
+    size_t At;
+};
+
 struct State {
     Slots All;
     Slots Callbacks[ComponentCallbackCount];
@@ -62,6 +68,7 @@ struct State {
     std::vector<ComponentClass*> Seen;  // classes in the order their first component came
     std::vector<Search> Searches;       // by the id of the class searched for
     std::vector<SceneComponent*> Found;
+    std::vector<Cursor> Cursors;  // a merge's place in each class list
 };
 
 State& S() {
@@ -164,10 +171,27 @@ const std::vector<SceneComponent*>& ComponentRegistry::FindAllOf(ComponentClass&
     auto& found = s.Found;
     found.clear();
     const auto& matches = MatchesOf(target);
-    for (ComponentClass* cls : matches)
-        for (SceneComponent* c : s.ByClass[static_cast<size_t>(cls->Id())].Items)
+    if (matches.size() == 1) {
+        for (SceneComponent* c : s.ByClass[static_cast<size_t>(matches[0]->Id())].Items)
             if (Counts(c, includeInactive)) found.push_back(c);
-    if (matches.size() > 1) std::sort(found.begin(), found.end(), [](auto* a, auto* b) { return Order(a) < Order(b); });
+        return found;
+    }
+    // Each class list is in registry order already: merged by taking the earliest head each time.
+    auto& cursors = s.Cursors;
+    cursors.clear();
+    for (ComponentClass* cls : matches) cursors.push_back({&s.ByClass[static_cast<size_t>(cls->Id())].Items, 0});
+    for (;;) {
+        Cursor* first = nullptr;
+        for (auto& cursor : cursors) {
+            auto& items = *cursor.Items;
+            while (cursor.At < items.size() && !items[cursor.At]) ++cursor.At;
+            if (cursor.At < items.size() && (!first || Order(items[cursor.At]) < Order((*first->Items)[first->At])))
+                first = &cursor;
+        }
+        if (!first) break;
+        SceneComponent* c = (*first->Items)[first->At++];
+        if (Counts(c, includeInactive)) found.push_back(c);
+    }
     return found;
 }
 

@@ -40,6 +40,12 @@ public:
             out.emplace_back(ComponentClass::Cast<T>(c), c->LifetimeHandle());
         return out;
     }
+    // The same components as FindAll, without handles, for a per-frame walk that keeps none of them: valid until
+    // the next search (FindAll, FindAllRaw) and only while nothing is destroyed.
+    template <class T>
+    static const std::vector<SceneComponent*>& FindAllRaw(bool includeInactive = false) {
+        return FindAllOf(ComponentClass::Of<T>(), includeInactive);
+    }
 
 private:
     // The component's place in All(), the order every list keeps.

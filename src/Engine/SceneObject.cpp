@@ -64,7 +64,10 @@ void SceneObject::UpdateActiveInHierarchy(bool parentActive) {
     bool now = parentActive && _activeSelf;
     bool changed = now != _activeInHierarchy;
     _activeInHierarchy = now;
-    if (changed) NotifyActivation();
+    if (changed) {
+        ++s_watchedChanges;
+        NotifyActivation();
+    }
     for (size_t i = 0; i < _children.size(); ++i) _children[i]->UpdateActiveInHierarchy(now);
 }
 

@@ -81,10 +81,18 @@ public:
     // Goes up by one whenever an object is given another parent: caches of what lies above an object (the screen
     // layout's links) compare against it.
     static uint64_t HierarchyVersion() { return s_hierarchyVersion; }
+    // Goes up whenever an object is shown or hidden in the hierarchy, and whenever a watched object (see
+    // WatchLocalMoves) is moved in its parent: the screen layout skips passes over trees where neither happened.
+    static uint64_t WatchedChanges() { return s_watchedChanges; }
+    // Counts this object's moves in WatchedChanges() from now on (screen elements ask; never undone).
+    void WatchLocalMoves() { _bMovesWatched = true; }
 
     // --- pose (local) ---
     Vector3 LocalPosition() const { return _localPosition; }
-    void SetLocalPosition(Vector3 p) { SetPose(_localPosition, p); }
+    void SetLocalPosition(Vector3 p) {
+        if (_bMovesWatched && std::memcmp(&_localPosition, &p, sizeof p) != 0) ++s_watchedChanges;
+        SetPose(_localPosition, p);
+    }
     Quaternion LocalRotation() const { return _localRotation; }
     void SetLocalRotation(const Quaternion& q) { SetPose(_localRotation, glm::normalize(q)); }
     Vector3 LocalEulerAngles() const;
@@ -242,7 +250,10 @@ private:
     mutable bool _bWorldStale = true;
     mutable bool _bInverseStale = true;  // WorldToLocal, inverted only when asked
 
+    bool _bMovesWatched = false;
+
     static inline uint64_t s_hierarchyVersion = 0;
+    static inline uint64_t s_watchedChanges = 0;
 };
 
 }  // namespace Engine

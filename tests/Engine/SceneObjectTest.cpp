@@ -1,5 +1,6 @@
 #include "Engine/SceneObject.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -189,4 +190,64 @@ TEST_F(EngineTest, HalfTurnPointsForwardToMinusZ) {
     EXPECT_TRUE(Math::Approximately(item->Up(), {0, 1, 0}));
     EXPECT_TRUE(Math::Approximately(item->Right(), {-1, 0, 0}));
     EXPECT_TRUE(Math::Approximately(item->LocalEulerAngles(), {0, 180, 0}, 1e-3f));
+}
+
+// The screen layout skips its pass while WatchedChanges() stays put: every move of a watched object and every
+// change of what is shown must move it, and nothing else needs to.
+TEST_F(EngineTest, WatchedChangesCountWatchedMovesAndEveryShowOrHide) {
+    auto panel = SceneObject::Create("panel");
+    auto badge = SceneObject::Create("badge", panel.Get());
+    auto item = SceneObject::Create("item");
+    badge->WatchLocalMoves();
+    struct Case {
+        const char* Name;
+        std::function<void()> Change;
+        bool bCounted;
+    };
+    const Case cases[] = {
+        {"watched object moved",
+         [&] {
+             badge->SetLocalPosition({1, 2, 3});
+         },
+         true},
+        {"watched object moved in depth only",
+         [&] {
+             badge->SetLocalPosition({1, 2, 4});
+         },
+         true},
+        {"watched object written where it stands",
+         [&] {
+             badge->SetLocalPosition({1, 2, 4});
+         },
+         false},
+        {"watched object placed in the world",
+         [&] {
+             badge->SetPosition({5, 5, 5});
+         },
+         true},
+        {"watched object turned",
+         [&] {
+             badge->SetLocalEulerAngles({0, 90, 0});
+         },
+         false},
+        {"other object moved",
+         [&] {
+             item->SetLocalPosition({7, 7, 7});
+         },
+         false},
+        {"parent of a watched object moved",
+         [&] {
+             panel->SetLocalPosition({1, 0, 0});
+         },
+         false},
+        {"other object hidden", [&] { item->SetActive(false); }, true},
+        {"other object shown", [&] { item->SetActive(true); }, true},
+        {"parent hidden", [&] { panel->SetActive(false); }, true},
+        {"hidden child hidden itself", [&] { badge->SetActive(false); }, false},
+    };
+    for (const Case& c : cases) {
+        const uint64_t before = SceneObject::WatchedChanges();
+        c.Change();
+        EXPECT_EQ(SceneObject::WatchedChanges() != before, c.bCounted) << c.Name;
+    }
 }

@@ -73,10 +73,9 @@ RayHit MakeHit(const StepBox& b, const Ray& unit, float distance, Vector3 normal
 void PhysicsWorld::Step(float /*seconds*/) {
     auto& boxes = W().Boxes;
     boxes.clear();
-    for (SceneComponent* component : ComponentRegistry::All()) {
-        if (!component || !component->IsActiveAndEnabled()) continue;
+    // The live colliders alone, in the order of every component.
+    for (SceneComponent* component : ComponentRegistry::FindAllRaw<Collider>()) {
         auto* collider = ComponentClass::Cast<Collider>(component);
-        if (!collider) continue;
         StepBox b;
         b.Owner = Ref<Collider>(collider);
         b.Box = collider->WorldBox();

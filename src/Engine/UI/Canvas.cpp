@@ -31,6 +31,7 @@ const Canvas::Links& Canvas::Linked() const {
         SceneObject* parent = Object().Parent().Get();
         _links.Above = parent ? Of(*parent).Get() : nullptr;
         _links.Scaler = GetComponent<ResolutionScaler>().Get();
+        _links.Rect = GetComponent<LayoutRect>().Get();
         _links.Version = LayoutRect::StructureVersion();
     }
     return _links;
@@ -101,7 +102,7 @@ Vector2 Canvas::RootSize() const {
 }
 
 void Canvas::PlaceRoot() {
-    auto rect = GetComponent<LayoutRect>();
+    LayoutRect* rect = Linked().Rect;
     if (!rect) return;
     if (!IsRootCanvas() || _space == CanvasSpace::World) {
         if (rect->IsDriven()) rect->SetDriven(false);
@@ -139,7 +140,29 @@ void Canvas::CollectEntries(SceneObject& object, int parent, bool root) {
         if (first < 0) first = static_cast<int>(_entries.size());
         _entries.push_back({rect.Get(), parent, root, false});
     }
+    // Its moves count as a change of the pass's inputs (the pass takes a move from outside over).
+    if (first >= 0) object.WatchLocalMoves();
     for (int i = 0; i < object.ChildCount(); ++i) CollectEntries(*object.Child(i), first, false);
+}
+
+bool Canvas::PlaceEntry(LayoutEntry& entry) {
+    entry.bChanged = false;
+    LayoutRect& rect = *entry.Rect;
+    if (rect.IsDestroyed()) return false;
+    if (!rect.Object().ActiveInHierarchy()) {
+        // Left alone while hidden, like a full pass would; placed again when shown.
+        rect.MarkDirty();
+        return false;
+    }
+    const bool parentChanged = entry.Parent >= 0 && _entries[static_cast<size_t>(entry.Parent)].bChanged;
+    if (!entry.bRoot && !parentChanged && !rect.NeedsPlacing()) return false;
+    rect.ApplyLayout();
+    rect._bLayoutDirty = false;
+    const Rect now = rect.LocalRect();
+    entry.bChanged = !rect._bPassRect || std::memcmp(&now, &rect._passRect, sizeof now) != 0;
+    rect._bPassRect = true;
+    rect._passRect = now;
+    return entry.bChanged;
 }
 
 void Canvas::UpdateLayout() {
@@ -148,33 +171,31 @@ void Canvas::UpdateLayout() {
         _entries.clear();
         CollectEntries(Object(), -1, true);
         _entriesVersion = LayoutRect::StructureVersion();
+        _bPassed = false;
     }
     // Parents come before their children, so one walk down the list is one pass from the top down. A rectangle is
     // placed again when it was written, moved from outside, never placed, or when its parent rectangle changed
     // shape (its anchors then point elsewhere); the others would be written just where they are.
-    for (LayoutEntry& entry : _entries) {
-        entry.bChanged = false;
-        LayoutRect& rect = *entry.Rect;
-        if (rect.IsDestroyed()) continue;
-        if (!rect.Object().ActiveInHierarchy()) {
-            // Left alone while hidden, like a full pass would; placed again when shown.
-            rect.MarkDirty();
-            continue;
-        }
-        const bool parentChanged = entry.Parent >= 0 && _entries[static_cast<size_t>(entry.Parent)].bChanged;
-        if (!entry.bRoot && !parentChanged && !rect.NeedsPlacing()) continue;
-        rect.ApplyLayout();
-        rect._bLayoutDirty = false;
-        const Rect now = rect.LocalRect();
-        entry.bChanged = !rect._bPassRect || std::memcmp(&now, &rect._passRect, sizeof now) != 0;
-        rect._bPassRect = true;
-        rect._passRect = now;
-    }
+    const bool bInputsSame = _bPassed && _passedAt == LayoutRect::PassInputsVersion();
+    size_t i = 0;
+    bool bRootChanged = false;
+    // The rectangles on the canvas's own object come first and are placed on every pass.
+    for (; i < _entries.size() && _entries[i].bRoot; ++i) bRootChanged = PlaceEntry(_entries[i]) || bRootChanged;
+    // Nothing else changed since the last pass ended, which left every shown rectangle placed and every hidden
+    // one marked: unless a root rectangle changed shape just now, the rest of the pass would place nothing.
+    if (bInputsSame && !bRootChanged && _passedAt == LayoutRect::PassInputsVersion()) return;
+    for (; i < _entries.size(); ++i) PlaceEntry(_entries[i]);
+    _bPassed = true;
+    _passedAt = LayoutRect::PassInputsVersion();
 }
 
 void Canvas::UpdateAllLayouts() {
-    for (auto& canvas : ComponentRegistry::FindAll<Canvas>())
-        if (canvas->IsRootCanvas()) canvas->UpdateLayout();
+    // Copied out of the registry: a pass may look up what it needs.
+    static std::vector<Canvas*> roots;
+    roots.clear();
+    for (SceneComponent* c : ComponentRegistry::FindAllRaw<Canvas>())
+        if (auto* canvas = ComponentClass::Cast<Canvas>(c); canvas->IsRootCanvas()) roots.push_back(canvas);
+    for (Canvas* canvas : roots) canvas->UpdateLayout();
 }
 
 }  // namespace Engine

@@ -99,6 +99,7 @@ private:
         uint64_t Version = 0;
         Canvas* Above = nullptr;
         ResolutionScaler* Scaler = nullptr;
+        LayoutRect* Rect = nullptr;  // the rectangle on the canvas's object
     };
     const Links& Linked() const;
     mutable Links _links;
@@ -111,8 +112,13 @@ private:
         bool bChanged;  // its local rectangle changed in this pass
     };
     void CollectEntries(SceneObject& object, int parent, bool root);
+    // Places one rectangle if the pass has to; true when its local rectangle changed.
+    bool PlaceEntry(LayoutEntry& entry);
     std::vector<LayoutEntry> _entries;
     uint64_t _entriesVersion = 0;
+    // LayoutRect::PassInputsVersion() when the last whole pass over the entries ended.
+    bool _bPassed = false;
+    uint64_t _passedAt = 0;
 };
 
 }  // namespace Engine

@@ -66,6 +66,8 @@ public:
     Ref<LayoutRect> ParentRect() const;
     // The first canvas on this object or above it (inactive ones included), or null.
     Ref<Canvas> OwnerCanvas() const;
+    // The same canvas without a handle, or null.
+    Canvas* OwnerCanvasOrNull() const { return Linked().Owner; }
 
     // Writes the object's local position from the anchored position. Canvases call it down their trees; queries
     // call it up the chain they depend on.
@@ -84,6 +86,10 @@ public:
     // Changes with every change of shape of the screen trees (see above); link caches compare against it.
     static uint64_t StructureVersion();
     static void StructureChanged() { ++s_structureChanges; }
+    // Goes up with everything that can give a layout pass work below a root canvas's own rectangle: the trees'
+    // shape, a rectangle marked dirty, an element moved from outside, an object shown or hidden. A pass over a
+    // tree that finds it the same as when its last pass ended has nothing to place there.
+    static uint64_t PassInputsVersion() { return StructureVersion() + s_dirtyMarks + SceneObject::WatchedChanges(); }
 
 protected:
     void OnDestroyed() override { StructureChanged(); }
@@ -105,7 +111,10 @@ private:
     void Relink() const;
     // Whether the layout pass has to place this rectangle again.
     bool NeedsPlacing() const;
-    void MarkDirty() const { _bLayoutDirty = true; }
+    void MarkDirty() const {
+        if (!_bLayoutDirty) ++s_dirtyMarks;
+        _bLayoutDirty = true;
+    }
 
     // Where the pivot sits in the parent's local units when the anchored position is zero.
     Vector2 AnchorReference() const;
@@ -137,6 +146,7 @@ private:
     Rect _passRect;
 
     static inline uint64_t s_structureChanges = 1;
+    static inline uint64_t s_dirtyMarks = 0;
 };
 
 }  // namespace Engine

@@ -63,28 +63,50 @@ bool Above(const RankedHit& a, const RankedHit& b) {
 
 }  // namespace
 
-void ScreenPointer::HitAll(Vector2 screenPosition, std::vector<PointerHit>& results) {
-    results.clear();
+namespace {
+
+// What a hit test needs of one canvas, worked out once for its run of elements (elements of one canvas mostly
+// follow each other in the registry).
+struct CanvasView {
+    const Canvas* Of = nullptr;
+    bool bShown = false;
+    Camera* EventCamera = nullptr;
+    CanvasSpace Space = CanvasSpace::ScreenOverlay;
+};
+
+// Calls hit(graphic, rect, canvas, view, local, distance) for every element under `screenPosition`, in the order
+// of the registry; stops when it returns false.
+template <class OnHit>
+void ScanElements(Vector2 screenPosition, OnHit&& hit) {
     Canvas::UpdateAllLayouts();
-    std::vector<const Canvas*> roots;
-    for (auto& c : ComponentRegistry::FindAll<Canvas>())
-        if (c->IsRootCanvas()) roots.push_back(c.Get());
-    std::vector<RankedHit> ranked;
     // Most elements are reached through the same camera (or none): its ray is worked out once.
     const Camera* rayCamera = nullptr;
     bool bRay = false;
     Ray ray;
-    for (auto& graphicRef : ComponentRegistry::FindAll<ScreenGraphic>()) {
-        ScreenGraphic* graphic = graphicRef.Get();
+    CanvasView view;
+    // Copied out of the registry: finding a canvas's camera is a search of its own.
+    static std::vector<SceneComponent*> elements;
+    const auto& live = ComponentRegistry::FindAllRaw<ScreenGraphic>();
+    elements.assign(live.begin(), live.end());
+    for (SceneComponent* component : elements) {
+        auto* graphic = ComponentClass::Cast<ScreenGraphic>(component);
         if (!graphic->IsPointerTarget()) continue;
         LayoutRect* rect = graphic->RectOrNull();
-        Canvas* canvas = rect ? rect->OwnerCanvas().Get() : nullptr;
-        if (!canvas || !CanvasesShown(*canvas)) continue;
+        Canvas* canvas = rect ? rect->OwnerCanvasOrNull() : nullptr;
+        if (!canvas) continue;
+        if (canvas != view.Of) {
+            view.Of = canvas;
+            view.bShown = CanvasesShown(*canvas);
+            if (view.bShown) {
+                view.EventCamera = canvas->EventCamera().Get();
+                view.Space = canvas->EffectiveSpace();
+            }
+        }
+        if (!view.bShown) continue;
         if (!CanvasGroup::EffectOn(*rect).BlocksPointer) continue;
-        Camera* camera = canvas->EventCamera().Get();
-        CanvasSpace space = canvas->EffectiveSpace();
+        Camera* camera = view.EventCamera;
         // A world canvas is only reached through a camera.
-        if (space == CanvasSpace::World && !camera) continue;
+        if (view.Space == CanvasSpace::World && !camera) continue;
         Vector2 local;
         float distance = 0;
         if (!bRay || camera != rayCamera) {
@@ -94,30 +116,51 @@ void ScreenPointer::HitAll(Vector2 screenPosition, std::vector<PointerHit>& resu
         }
         if (!ScreenPoints::IntersectRectPlane(*rect, ray, camera == nullptr, local, distance)) continue;
         if (!graphic->HitsLocalPoint(local)) continue;
-        Canvas* root = canvas->RootCanvas().Get();
-        RankedHit r;
-        r.Hit.Object = graphic->Object().Self();
-        r.Hit.Graphic = Ref<ScreenGraphic>(graphic);
-        r.Hit.OwnerCanvas = Ref<Canvas>(canvas);
-        r.Hit.SortingOrder = canvas->EffectiveSortingOrder();
-        r.Hit.ScreenPosition = screenPosition;
-        r.Hit.WorldPosition = graphic->Object().TransformPoint({local.x, local.y, 0});
-        r.Hit.Distance = camera ? distance : 0;
-        r.bOverlay = space == CanvasSpace::ScreenOverlay;
-        r.Root = root;
-        r.RootOrder = static_cast<size_t>(std::find(roots.begin(), roots.end(), root) - roots.begin());
-        r.Path = PathFrom(root->Object(), graphic->Object());
-        ranked.push_back(std::move(r));
+        if (!hit(*graphic, *canvas, view, local, distance)) return;
     }
+}
+
+}  // namespace
+
+void ScreenPointer::HitAll(Vector2 screenPosition, std::vector<PointerHit>& results) {
+    results.clear();
+    std::vector<RankedHit> ranked;
+    std::vector<const Canvas*> roots;
+    bool bRoots = false;
+    ScanElements(screenPosition,
+                 [&](ScreenGraphic& graphic, Canvas& canvas, const CanvasView& view, Vector2 local, float distance) {
+                     // The root canvases in the registry's order, listed once there is a hit to rank.
+                     if (!bRoots) {
+                         for (SceneComponent* c : ComponentRegistry::FindAllRaw<Canvas>())
+                             if (auto* root = ComponentClass::Cast<Canvas>(c); root->IsRootCanvas())
+                                 roots.push_back(root);
+                         bRoots = true;
+                     }
+                     Canvas* root = canvas.RootCanvas().Get();
+                     RankedHit r;
+                     r.Hit.Object = graphic.Object().Self();
+                     r.Hit.Graphic = Ref<ScreenGraphic>(&graphic);
+                     r.Hit.OwnerCanvas = Ref<Canvas>(&canvas);
+                     r.Hit.SortingOrder = canvas.EffectiveSortingOrder();
+                     r.Hit.ScreenPosition = screenPosition;
+                     r.Hit.WorldPosition = graphic.Object().TransformPoint({local.x, local.y, 0});
+                     r.Hit.Distance = view.EventCamera ? distance : 0;
+                     r.bOverlay = view.Space == CanvasSpace::ScreenOverlay;
+                     r.Root = root;
+                     r.RootOrder = static_cast<size_t>(std::find(roots.begin(), roots.end(), root) - roots.begin());
+                     r.Path = PathFrom(root->Object(), graphic.Object());
+                     ranked.push_back(std::move(r));
+                     return true;
+                 });
     std::stable_sort(ranked.begin(), ranked.end(), Above);
     results.reserve(ranked.size());
     for (auto& r : ranked) results.push_back(std::move(r.Hit));
 }
 
 bool ScreenPointer::IsOverElement(Vector2 screenPosition) {
-    auto& scratch = S().Scratch;
-    HitAll(screenPosition, scratch);
-    return !scratch.empty();
+    bool bOver = false;
+    ScanElements(screenPosition, [&](auto&&...) { return !(bOver = true); });
+    return bOver;
 }
 
 bool ScreenPointer::IsPointerOverElement() { return IsOverElement(Input::PointerPosition()); }

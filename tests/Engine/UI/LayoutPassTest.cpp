@@ -102,6 +102,14 @@ TEST_P(LayoutPassChange, TheNextFramePlacesTheChildWhereItsParentNowPutsIt) {
     ExpectNear(BadgePlaced(), GetParam().BadgeAt, "a frame later");
 }
 
+TEST_P(LayoutPassChange, AChangeAfterQuietFramesStillReachesTheChild) {
+    // Frames that find nothing new pass over the tree without placing anything; the change after them counts.
+    Step(3);
+    GetParam().Change(*canvas, *panel);
+    Step();
+    ExpectNear(BadgePlaced(), GetParam().BadgeAt, "after quiet frames");
+}
+
 TEST_P(LayoutPassChange, AReadRightAfterTheWriteIsUpToDate) {
     // A script changes the layout and reads the corners in the same frame, before any pass ran.
     GetParam().Change(*canvas, *panel);
