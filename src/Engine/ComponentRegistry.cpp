@@ -93,11 +93,12 @@ const std::vector<ComponentClass*>& MatchesOf(ComponentClass& target) {
     return search.Matches;
 }
 
-bool Counts(const SceneComponent* c, bool includeInactive) {
-    return c && !c->IsDestroyed() && (includeInactive || c->IsActiveAndEnabled());
-}
-
 }  // namespace
+
+// Listed components are alive (see IsListedActiveAndEnabled): only null slots and inactive ones are left out.
+bool ComponentRegistry::Counts(const SceneComponent* c, bool includeInactive) {
+    return c && (includeInactive || c->IsListedActiveAndEnabled());
+}
 
 void ComponentRegistry::Add(SceneComponent* component) {
     auto& s = S();

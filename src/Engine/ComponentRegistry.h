@@ -41,7 +41,8 @@ public:
         return out;
     }
     // The same components as FindAll, without handles, for a per-frame walk that keeps none of them: valid until
-    // the next search (FindAll, FindAllRaw) and only while nothing is destroyed.
+    // the next search (FindAll, FindAllRaw) and only while nothing is destroyed. For a T derived from
+    // SceneComponent each one is a T (static_cast); for a side interface use ComponentClass::Cast.
     template <class T>
     static const std::vector<SceneComponent*>& FindAllRaw(bool includeInactive = false) {
         return FindAllOf(ComponentClass::Of<T>(), includeInactive);
@@ -50,6 +51,8 @@ public:
 private:
     // The component's place in All(), the order every list keeps.
     static size_t Order(const SceneComponent* c) { return c->_registrySlot[0]; }
+    // Whether a listed slot holds a component a search finds.
+    static bool Counts(const SceneComponent* c, bool includeInactive);
     static SceneComponent* FindFirstOf(ComponentClass& target, bool includeInactive);
     // Valid until the next call.
     static const std::vector<SceneComponent*>& FindAllOf(ComponentClass& target, bool includeInactive);

@@ -52,7 +52,7 @@ void FrameLoop::RunComponents(ComponentCallback callback, void (*call)(SceneComp
     const auto& listed = ComponentRegistry::WithCallback(callback);
     for (size_t i = 0; i < listed.size(); ++i) {
         SceneComponent* c = listed[i];
-        if (!c || !c->_started || !c->IsActiveAndEnabled()) continue;
+        if (!c || !c->_started || !c->IsListedActiveAndEnabled()) continue;
         call(c);
     }
 }

@@ -23,10 +23,6 @@ void SceneComponent::SetEnabled(bool enabled) {
     }
 }
 
-bool SceneComponent::IsActiveAndEnabled() const {
-    return _life->Alive && _enabled && _object && _object->ActiveInHierarchy();
-}
-
 CancellationToken SceneComponent::DestroyToken() const { return _object->DestroyToken(); }
 
 }  // namespace Engine

@@ -85,6 +85,10 @@ private:
         return bits;
     }
 
+    // IsActiveAndEnabled() of a component in the registry's lists: a component leaves them in the same step that
+    // ends its life, and templates never enter them, so every listed one is alive and attached.
+    bool IsListedActiveAndEnabled() const;
+
     // Where the component stands in the registry's lists (ComponentRegistry owns them).
     static constexpr size_t RegistryListCount = 2 + ComponentCallbackCount;
     static constexpr size_t NotListed = static_cast<size_t>(-1);
@@ -132,6 +136,12 @@ T* ComponentClass::Cast(SceneComponent* component) {
 #include "Engine/SceneObject.h"
 
 namespace Engine {
+
+inline bool SceneComponent::IsActiveAndEnabled() const {
+    return _life->Alive && _enabled && _object && _object->ActiveInHierarchy();
+}
+
+inline bool SceneComponent::IsListedActiveAndEnabled() const { return _enabled && _object->ActiveInHierarchy(); }
 
 template <class T>
 Ref<T> SceneObject::FirstOn(const SceneObject& o) {

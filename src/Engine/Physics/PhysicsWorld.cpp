@@ -75,7 +75,7 @@ void PhysicsWorld::Step(float /*seconds*/) {
     boxes.clear();
     // The live colliders alone, in the order of every component.
     for (SceneComponent* component : ComponentRegistry::FindAllRaw<Collider>()) {
-        auto* collider = ComponentClass::Cast<Collider>(component);
+        auto* collider = static_cast<Collider*>(component);
         StepBox b;
         b.Owner = Ref<Collider>(collider);
         b.Box = collider->WorldBox();

@@ -194,7 +194,7 @@ void Canvas::UpdateAllLayouts() {
     static std::vector<Canvas*> roots;
     roots.clear();
     for (SceneComponent* c : ComponentRegistry::FindAllRaw<Canvas>())
-        if (auto* canvas = ComponentClass::Cast<Canvas>(c); canvas->IsRootCanvas()) roots.push_back(canvas);
+        if (auto* canvas = static_cast<Canvas*>(c); canvas->IsRootCanvas()) roots.push_back(canvas);
     for (Canvas* canvas : roots) canvas->UpdateLayout();
 }
 

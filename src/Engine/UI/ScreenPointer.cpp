@@ -89,7 +89,7 @@ void ScanElements(Vector2 screenPosition, OnHit&& hit) {
     const auto& live = ComponentRegistry::FindAllRaw<ScreenGraphic>();
     elements.assign(live.begin(), live.end());
     for (SceneComponent* component : elements) {
-        auto* graphic = ComponentClass::Cast<ScreenGraphic>(component);
+        auto* graphic = static_cast<ScreenGraphic*>(component);
         if (!graphic->IsPointerTarget()) continue;
         LayoutRect* rect = graphic->RectOrNull();
         Canvas* canvas = rect ? rect->OwnerCanvasOrNull() : nullptr;
@@ -132,8 +132,7 @@ void ScreenPointer::HitAll(Vector2 screenPosition, std::vector<PointerHit>& resu
                      // The root canvases in the registry's order, listed once there is a hit to rank.
                      if (!bRoots) {
                          for (SceneComponent* c : ComponentRegistry::FindAllRaw<Canvas>())
-                             if (auto* root = ComponentClass::Cast<Canvas>(c); root->IsRootCanvas())
-                                 roots.push_back(root);
+                             if (auto* root = static_cast<Canvas*>(c); root->IsRootCanvas()) roots.push_back(root);
                          bRoots = true;
                      }
                      Canvas* root = canvas.RootCanvas().Get();
