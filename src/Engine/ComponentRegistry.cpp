@@ -54,10 +54,15 @@ struct Search {
     size_t SeenChecked = 0;  // how much of State::Seen went into Matches or Pending
 };
 
-// A place in one class list.
+// Searches matching more classes than this sort what they found instead of merging the class lists.
+constexpr size_t MergedAtMost = 8;
+
+// A place in one class list, with the registry place of the component there (End past the last one).
 struct Cursor {
+    static constexpr size_t End = static_cast<size_t>(-1);
     const std::vector<SceneComponent*>* Items;
     size_t At;
+    size_t HeadOrder;
 };
 
 struct State {
@@ -177,20 +182,34 @@ const std::vector<SceneComponent*>& ComponentRegistry::FindAllOf(ComponentClass&
             if (Counts(c, includeInactive)) found.push_back(c);
         return found;
     }
-    // Each class list is in registry order already: merged by taking the earliest head each time.
+    // Each class list is in registry order already: a few are merged by taking the earliest head each time, many
+    // (a search for a wide base) are joined and sorted.
+    if (matches.size() > MergedAtMost) {
+        for (ComponentClass* cls : matches)
+            for (SceneComponent* c : s.ByClass[static_cast<size_t>(cls->Id())].Items)
+                if (Counts(c, includeInactive)) found.push_back(c);
+        std::sort(found.begin(), found.end(), [](auto* a, auto* b) { return Order(a) < Order(b); });
+        return found;
+    }
+    if (matches.empty()) return found;
+    auto settle = [](Cursor& cursor) {
+        const auto& items = *cursor.Items;
+        while (cursor.At < items.size() && !items[cursor.At]) ++cursor.At;
+        cursor.HeadOrder = cursor.At < items.size() ? Order(items[cursor.At]) : Cursor::End;
+    };
     auto& cursors = s.Cursors;
     cursors.clear();
-    for (ComponentClass* cls : matches) cursors.push_back({&s.ByClass[static_cast<size_t>(cls->Id())].Items, 0});
+    for (ComponentClass* cls : matches) {
+        cursors.push_back({&s.ByClass[static_cast<size_t>(cls->Id())].Items, 0, 0});
+        settle(cursors.back());
+    }
     for (;;) {
-        Cursor* first = nullptr;
-        for (auto& cursor : cursors) {
-            auto& items = *cursor.Items;
-            while (cursor.At < items.size() && !items[cursor.At]) ++cursor.At;
-            if (cursor.At < items.size() && (!first || Order(items[cursor.At]) < Order((*first->Items)[first->At])))
-                first = &cursor;
-        }
-        if (!first) break;
+        Cursor* first = &cursors.front();
+        for (Cursor& cursor : cursors)
+            if (cursor.HeadOrder < first->HeadOrder) first = &cursor;
+        if (first->HeadOrder == Cursor::End) break;
         SceneComponent* c = (*first->Items)[first->At++];
+        settle(*first);
         if (Counts(c, includeInactive)) found.push_back(c);
     }
     return found;

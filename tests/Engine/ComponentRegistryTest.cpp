@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -120,4 +122,47 @@ TEST_F(EngineTest, CallbackListsHoldOnlyComponentsThatOverrideThem) {
     const auto& late = ComponentRegistry::WithCallback(ComponentCallback::LateFrameUpdate);
     EXPECT_TRUE(late.empty());
     EXPECT_EQ(Listed(ComponentCallback::FrameUpdate), (Names{"m1", "m5"}));
+}
+
+namespace {
+template <int Family>
+class Shape : public SceneComponent {};
+template <int Family, int N>
+class ShapeOf : public Shape<Family> {};
+
+// One object with a component of each class of the family; in the second round only the even ones are enabled.
+template <int Family, int... N>
+std::vector<Ref<SceneObject>> AddShapesInTurn(std::integer_sequence<int, N...>, int round, Names& expected) {
+    std::vector<Ref<SceneObject>> made;
+    auto add = [&](auto shape, int n) {
+        const std::string name = "s" + std::to_string(n) + "." + std::to_string(round);
+        auto object = SceneObject::Create(name);
+        object->AddComponent<typename decltype(shape)::type>()->SetEnabled(round != 1 || n % 2 == 0);
+        if (round != 1 || n % 2 == 0) expected.push_back(name);
+        made.push_back(object);
+    };
+    (add(std::type_identity<ShapeOf<Family, N>>{}, N), ...);
+    return made;
+}
+
+template <int Family, int Count>
+void ExpectShapesInOrder(const char* what) {
+    Names expected;
+    std::vector<Ref<SceneObject>> first;
+    for (int round = 0; round < 3; ++round) {
+        auto made = AddShapesInTurn<Family>(std::make_integer_sequence<int, Count>{}, round, expected);
+        if (round == 0) first = made;
+    }
+    // Destroyed at once: its slot stays empty until the frame ends.
+    first[1]->DestroyImmediate();
+    std::erase(expected, "s1.0");
+    EXPECT_EQ(NamesOf(ComponentRegistry::FindAll<Shape<Family>>()), expected) << what;
+}
+}  // namespace
+
+// A search over a base with a few classes and one with many answer in the order the components were added,
+// with a hole left by a component destroyed during the frame and disabled ones left out.
+TEST_F(EngineTest, SearchesOverFewAndManyClassesKeepTheOrderComponentsWereAdded) {
+    ExpectShapesInOrder<0, 3>("three classes");
+    ExpectShapesInOrder<1, 12>("twelve classes");
 }
