@@ -44,8 +44,9 @@ SceneContent Gather() {
     const auto& shapes = DrawList::Shapes();
     c.Meshes.reserve(shapes.size());
     for (const ShapeRenderer* shape : shapes) {
-        // Listed renderers are enabled; one on an object being destroyed may still be listed.
-        if (!shape->IsActiveAndEnabled()) continue;
+        // Listed renderers are enabled, and alive: they leave the list before their end. One on an object being
+        // destroyed may still be listed while its object is switched off.
+        if (!shape->Enabled() || !shape->Object().ActiveInHierarchy()) continue;
         const SceneObject& o = shape->Object();
         c.Meshes.push_back({shape->DrawnMesh(), o.LocalToWorld(), shape->Surface(), o.Layer()});
     }
@@ -185,12 +186,13 @@ private:
                     }
                     break;
                 }
+                // Everything on a kept list is alive (see Canvas::Elements).
                 case Canvas::Element::Kind::Image:
-                    if (e.Component->IsActiveAndEnabled())
+                    if (e.Component->Enabled() && e.Component->Object().ActiveInHierarchy())
                         Image(e.Component->Object(), static_cast<const ScreenImage&>(*e.Component), order);
                     break;
                 case Canvas::Element::Kind::Text:
-                    if (e.Component->IsActiveAndEnabled())
+                    if (e.Component->Enabled() && e.Component->Object().ActiveInHierarchy())
                         Text(e.Component->Object(), static_cast<const ScreenText&>(*e.Component), order);
                     break;
             }
@@ -198,8 +200,10 @@ private:
         }
     }
 
-    OverlayDraw Element(SceneObject& o, int order) {
-        OverlayDraw d;
+    // A new element at the end of the pass's overlay, made in place: a draw is large, and most frames make
+    // hundreds of them.
+    OverlayDraw& Element(SceneObject& o, int order) {
+        OverlayDraw& d = _pass.Overlay.emplace_back();
         d.SortingOrder = order;
         d.Layer = o.Layer();
         d.Space = _space;
@@ -211,7 +215,7 @@ private:
         LayoutRect* rect = image.Rect().Get();
         Color color = image.DisplayedColor();
         if (!rect || color.a <= 0) return;
-        QuadDraw q;
+        QuadDraw& q = Element(o, order).Content.emplace<QuadDraw>();
         q.Area = rect->LocalRect();
         q.Tint = color;
         q.CornerRadius = image.CornerRadius();
@@ -243,16 +247,14 @@ private:
                                                          : QuadFill::Horizontal;
             q.FillAmount = image.FillAmount();
         }
-        OverlayDraw d = Element(o, order);
-        d.Content = std::move(q);
-        _pass.Overlay.push_back(std::move(d));
     }
 
     void Text(SceneObject& o, const ScreenText& label, int order) {
         LayoutRect* rect = label.Rect().Get();
         Color color = label.DisplayedColor();
         if (!rect || color.a <= 0 || label.Text().empty()) return;
-        TextDraw t;
+        OverlayDraw& d = Element(o, order);
+        TextDraw& t = d.Content.emplace<TextDraw>();
         t.Text = label.Text();
         t.Style.FontSize = label.FontSize();
         t.Style.Horizontal = ToHorizontal(label.Alignment());
@@ -262,11 +264,8 @@ private:
         t.Style.MinFontSize = label.MinFontSize();
         t.Tint = color;
         t.Area = rect->LocalRect();
-        OverlayDraw d = Element(o, order);
         t.PixelsPerUnit =
             PixelsPerUnit(_toPixels * d.World, _space == OverlaySpace::Screen, t.Area.Center(), _viewport);
-        d.Content = std::move(t);
-        _pass.Overlay.push_back(std::move(d));
     }
 
     struct Override {
