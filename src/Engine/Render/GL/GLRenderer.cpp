@@ -384,9 +384,12 @@ void GLRenderer::DrawMeshes(const CameraPass& pass) {
     auto viewDepth = [&](const MeshDraw* d) { return (pass.View * d->World[3]).z; };
     std::stable_sort(transparent.begin(), transparent.end(),
                      [&](auto* a, auto* b) { return viewDepth(a) > viewDepth(b); });
-    // Which solid mesh is drawn first does not change the picture (the depth test decides), so solid meshes of
-    // one shape go together, shapes in the order they first come, and inside a shape nearest first, so that the
-    // depth test spares the shading of what is hidden.
+    // Which solid mesh is drawn first barely changes the picture (the depth test decides; only where two surfaces
+    // meet at exactly the same depth does the later one show), so solid meshes of one shape go together, nearest
+    // first, and shapes go in the order of their nearest mesh: what stands in front (items, boxes, the shelf) is
+    // drawn before the big surfaces behind it (floor, walls), and the depth test spares the shading of what is
+    // hidden, which is most of a frame's pixels on a software driver. Shapes whose nearest meshes are as near keep
+    // the order they first come in.
     struct Solid {
         size_t Group;
         float Depth;
@@ -395,10 +398,18 @@ void GLRenderer::DrawMeshes(const CameraPass& pass) {
     std::unordered_map<uint64_t, size_t> groupOf;
     std::vector<Solid> grouped;
     grouped.reserve(opaque.size());
-    for (const MeshDraw* d : opaque)
-        grouped.push_back({groupOf.try_emplace(d->Shape->Id(), groupOf.size()).first->second, viewDepth(d), d});
-    std::stable_sort(grouped.begin(), grouped.end(), [](const Solid& a, const Solid& b) {
-        return a.Group != b.Group ? a.Group < b.Group : a.Depth < b.Depth;
+    std::vector<float> nearest;  // by group: the view depth of its nearest mesh
+    for (const MeshDraw* d : opaque) {
+        auto [at, added] = groupOf.try_emplace(d->Shape->Id(), groupOf.size());
+        const float depth = viewDepth(d);
+        if (added) nearest.push_back(depth);
+        nearest[at->second] = std::min(nearest[at->second], depth);
+        grouped.push_back({at->second, depth, d});
+    }
+    std::stable_sort(grouped.begin(), grouped.end(), [&](const Solid& a, const Solid& b) {
+        if (a.Group == b.Group) return a.Depth < b.Depth;
+        const float na = nearest[a.Group], nb = nearest[b.Group];
+        return na != nb ? na < nb : a.Group < b.Group;
     });
 
     // Meshes wind clockwise seen from outside in our left-handed world; a mirroring transform flips that. Each
