@@ -86,6 +86,9 @@ public:
     static uint64_t WatchedChanges() { return s_watchedChanges; }
     // Counts this object's moves in WatchedChanges() from now on (screen elements ask; never undone).
     void WatchLocalMoves() { _bMovesWatched = true; }
+    // Changes whenever this object's subtree changes shape: a child added, removed, moved away or reordered, or a
+    // component added, on this object or any below it. Lists kept of what a subtree holds compare against it.
+    uint64_t SubtreeStamp() const { return _subtreeStamp; }
 
     // --- pose (local) ---
     Vector3 LocalPosition() const { return _localPosition; }
@@ -198,6 +201,8 @@ private:
         return true;
     }
     void UpdateActiveInHierarchy(bool parentActive);
+    // Gives this object and every one above it a new subtree stamp.
+    void StampSubtreeChange();
     void NotifyActivation();
     std::unique_ptr<SceneObject> DetachFromOwner();
     void AdoptChild(std::unique_ptr<SceneObject> child);
@@ -254,6 +259,8 @@ private:
 
     static inline uint64_t s_hierarchyVersion = 0;
     static inline uint64_t s_watchedChanges = 0;
+    uint64_t _subtreeStamp = 0;
+    static inline uint64_t s_subtreeStamps = 0;
 };
 
 }  // namespace Engine
