@@ -1,5 +1,9 @@
 #include "Engine/Assets/AssetKeys.h"
 
+#include <string>
+#include <system_error>
+#include <unordered_map>
+
 #include <fmt/format.h>
 
 #include "Engine/Application.h"
@@ -120,21 +124,62 @@ void AssetKeys::ValidateResourcePath(std::string_view path) {
         throw AssetKeyError(std::string(path), "The resource path " + Quoted(path) + " is refused: " + problem);
 }
 
+namespace {
+
+// Where folders really are, worked out once each: a level change asks for a hundred files in a handful of folders,
+// and resolving every step of every path again was most of what naming a file cost. Only folders that exist are
+// kept; the files themselves are looked at each time. Emptied with the asset loader's reset.
+class RealFolders {
+public:
+    // `folder` resolved (links followed), or empty when that fails.
+    std::filesystem::path Of(const std::filesystem::path& folder) {
+        const std::string& text = folder.native();
+        if (auto it = _byPath.find(text); it != _byPath.end()) return it->second;
+        std::error_code ec;
+        std::filesystem::path real = std::filesystem::weakly_canonical(folder, ec);
+        if (ec) return {};
+        if (std::filesystem::is_directory(folder, ec)) _byPath.emplace(text, real);
+        return real;
+    }
+    void Clear() { _byPath.clear(); }
+
+private:
+    std::unordered_map<std::string, std::filesystem::path> _byPath;
+};
+
+RealFolders& Folders() {
+    static RealFolders folders;
+    return folders;
+}
+
+}  // namespace
+
 std::filesystem::path AssetKeys::FileOf(std::string_view key) {
     Validate(key);
     const std::filesystem::path root = Application::AssetsDirectory();
     std::filesystem::path file = root / std::filesystem::path(std::string(key.substr(Prefix.size())));
     // The key itself cannot step out, but a link inside the content folder could: where the file really is must
-    // still be inside the folder (itself resolved, so a content folder that is a link works).
+    // still be inside the folder (itself resolved, so a content folder that is a link works). A file that is not a
+    // link is where its folder really is; one that is a link is followed all the way.
+    const std::filesystem::path realRoot = Folders().Of(root);
+    if (realRoot.empty()) return file;
     std::error_code ec;
-    const std::filesystem::path realRoot = std::filesystem::weakly_canonical(root, ec);
-    if (ec) return file;
-    const std::filesystem::path realFile = std::filesystem::weakly_canonical(file, ec);
+    std::filesystem::path realFile;
+    std::error_code missing;  // a file not there yet is where its folder is
+    if (std::filesystem::is_symlink(std::filesystem::symlink_status(file, missing))) {
+        realFile = std::filesystem::weakly_canonical(file, ec);
+    } else {
+        const std::filesystem::path realFolder = Folders().Of(file.parent_path());
+        if (realFolder.empty()) ec = std::make_error_code(std::errc::no_such_file_or_directory);
+        realFile = realFolder / file.filename();
+    }
     if (ec || !IsInside(realFile, realRoot))
         throw AssetKeyError(std::string(key),
                             "The asset key " + Quoted(key) + " is refused: a link takes it out of the content folder");
     return file;
 }
+
+void AssetKeys::ForgetResolvedFolders() { Folders().Clear(); }
 
 std::string AssetKeys::KeyOf(const std::filesystem::path& file) {
     auto root = Application::AssetsDirectory().lexically_normal();

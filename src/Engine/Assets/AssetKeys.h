@@ -29,6 +29,8 @@ public:
     // The file or folder a valid key names under the content folder (Application::AssetsDirectory()). A key that a
     // link inside the folder would take outside it is refused like an invalid one.
     static std::filesystem::path FileOf(std::string_view key);
+    // Forgets where the content folder's folders were found to really be (kept until the engine resets).
+    static void ForgetResolvedFolders();
     // The key of a file under the content folder; empty when the file is not inside it.
     static std::string KeyOf(const std::filesystem::path& file);
 };

@@ -109,9 +109,18 @@ constexpr size_t TreeCostPerByte = 8;
 std::shared_ptr<Asset> NonOwning(Asset* asset) { return std::shared_ptr<Asset>(std::shared_ptr<void>(), asset); }
 
 std::string ReadFileBytes(const std::filesystem::path& file, const std::string& key) {
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in) throw AssetLoadError(key, "the file cannot be opened");
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::streamoff size = in.tellg();
+    in.seekg(0);
+    std::string bytes;
+    if (size > 0) {
+        bytes.resize(static_cast<size_t>(size));
+        in.read(bytes.data(), size);
+        bytes.resize(static_cast<size_t>(in.gcount()));
+    }
+    // Whatever the file grew by since its size was taken is read too, so the bytes are the whole file.
+    if (in) bytes.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     if (in.bad()) throw AssetLoadError(key, "the file cannot be read");
     return bytes;
 }
@@ -251,9 +260,10 @@ private:
         const std::string& key = node.Key;
         std::filesystem::path file = AssetKeys::FileOf(key);
         std::error_code ec;
-        if (std::filesystem::is_directory(file, ec))
+        const std::filesystem::file_status status = std::filesystem::status(file, ec);
+        if (std::filesystem::is_directory(status))
             throw AssetLoadError(key, "it is a folder (a load of many assets takes every file in it)");
-        if (!std::filesystem::is_regular_file(file, ec)) throw AssetLoadError(key, "no such asset");
+        if (!std::filesystem::is_regular_file(status)) throw AssetLoadError(key, "no such asset");
         std::string bytes = ReadFileBytes(file, key);
         const AssetKind kind = KindOf(key);
         if (kind == AssetKind::Text) {
@@ -276,7 +286,7 @@ private:
                     const size_t cost = static_cast<size_t>(picture->Width()) * picture->Height() * 4;
                     Decoded().Keep(path, {std::move(bytes), picture, nullptr, cost});
                 }
-                Adopt(node, std::make_unique<TextureAsset>(Texture::FromImage(*picture)));
+                Adopt(node, std::make_unique<TextureAsset>(Texture::FromImage(std::move(picture))));
                 break;
             }
             case AssetKind::Prefab:
@@ -425,6 +435,7 @@ AssetKind AssetLoader::KindOf(std::string_view key) {
 void AssetLoader::Reset() {
     Live().ByKey.clear();
     Decoded().Clear();
+    AssetKeys::ForgetResolvedFolders();
 }
 
 void AssetLoader::Stamp(Asset& asset, const std::string& key) { asset.SetKey(key); }

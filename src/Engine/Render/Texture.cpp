@@ -8,9 +8,16 @@
 namespace Engine {
 
 Texture::Texture(Image image, TextureFilter filter)
-    : _id(NewRenderResourceId()), _image(std::move(image)), _filter(filter) {}
+    : Texture(std::make_shared<const Image>(std::move(image)), filter) {}
+
+Texture::Texture(std::shared_ptr<const Image> image, TextureFilter filter)
+    : _id(NewRenderResourceId()), _image(image ? std::move(image) : std::make_shared<const Image>()), _filter(filter) {}
 
 std::shared_ptr<Texture> Texture::FromImage(Image image, TextureFilter filter) {
+    return std::make_shared<Texture>(std::move(image), filter);
+}
+
+std::shared_ptr<Texture> Texture::FromImage(std::shared_ptr<const Image> image, TextureFilter filter) {
     return std::make_shared<Texture>(std::move(image), filter);
 }
 
@@ -28,7 +35,7 @@ std::shared_ptr<Texture> Texture::FromPixels(int width, int height, const uint8_
 }
 
 void Texture::SetPixels(Image image) {
-    _image = std::move(image);
+    _image = std::make_shared<const Image>(std::move(image));
     ++_version;
 }
 

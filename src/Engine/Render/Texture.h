@@ -16,8 +16,12 @@ enum class TextureFilter : uint8_t { Linear, Nearest };
 class Texture {
 public:
     explicit Texture(Image image, TextureFilter filter = TextureFilter::Linear);
+    // Shares pixels that nobody changes (a picture decoded once and drawn by several textures).
+    explicit Texture(std::shared_ptr<const Image> image, TextureFilter filter = TextureFilter::Linear);
 
     static std::shared_ptr<Texture> FromImage(Image image, TextureFilter filter = TextureFilter::Linear);
+    static std::shared_ptr<Texture> FromImage(std::shared_ptr<const Image> image,
+                                              TextureFilter filter = TextureFilter::Linear);
     // Nothing (with an error logged) when the file cannot be read.
     static std::shared_ptr<Texture> FromFile(const std::string& path, TextureFilter filter = TextureFilter::Linear);
     // `rgba`: width * height * 4 bytes, rows from the top.
@@ -27,16 +31,16 @@ public:
     uint64_t Id() const { return _id; }
     // Grows each time the pixels change, so a backend knows to upload again.
     uint32_t Version() const { return _version; }
-    int Width() const { return _image.Width(); }
-    int Height() const { return _image.Height(); }
-    const Image& Pixels() const { return _image; }
+    int Width() const { return _image->Width(); }
+    int Height() const { return _image->Height(); }
+    const Image& Pixels() const { return *_image; }
     TextureFilter Filter() const { return _filter; }
     void SetPixels(Image image);
 
 private:
     uint64_t _id;
     uint32_t _version = 1;
-    Image _image;
+    std::shared_ptr<const Image> _image;  // never null; replaced, never written, so it can be shared
     TextureFilter _filter;
 };
 

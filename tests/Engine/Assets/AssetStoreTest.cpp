@@ -312,4 +312,19 @@ TEST_F(AssetStoreTest, LinksInsideTheContentFolderStayInsideIt) {
     for (const std::string& text : delivered) EXPECT_NE(text, "not content");
 }
 
+// Where folders really are is kept from one load to the next, but the file itself is looked at each time: a file
+// that became a link out of the folder since it was last loaded is refused.
+TEST_F(AssetStoreTest, AFileThatBecameALinkOutIsRefusedOnItsNextLoad) {
+    namespace fs = std::filesystem;
+    const fs::path outside = dataDir / "outside";
+    fs::create_directories(outside);
+    std::ofstream(outside / "secret.txt") << "not content";
+    Write("Assets/Levels/swap.txt", "content");
+    EXPECT_EQ(AssetStore::LoadNow<TextAsset>("Assets/Levels/swap.txt")->Text(), "content");
+
+    fs::remove(assetsDir / "Levels" / "swap.txt");
+    fs::create_symlink(outside / "secret.txt", assetsDir / "Levels" / "swap.txt");
+    EXPECT_THROW(AssetStore::LoadNow("Assets/Levels/swap.txt"), AssetLoadError);
+}
+
 }  // namespace

@@ -1,7 +1,9 @@
 #include "Engine/Render/ImageFile.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -108,9 +110,11 @@ std::vector<uint8_t> ClaimingChunk() {
 
 // A JPEG whose one Huffman table counts 272 codes (17 of each length) where at most 256 fit.
 std::vector<uint8_t> OverfullHuffmanTable() {
-    std::vector<uint8_t> b = {0xFF, 0xD8, 0xFF, 0xC4, 0x00, 0x13, 0x00};
-    b.insert(b.end(), 16, 0x11);
-    for (int v : {0xFF, 0xD9}) b.push_back(static_cast<uint8_t>(v));
+    const uint8_t head[] = {0xFF, 0xD8, 0xFF, 0xC4, 0x00, 0x13, 0x00};
+    std::vector<uint8_t> b(std::size(head) + 16 + 2, 0x11);
+    std::copy(std::begin(head), std::end(head), b.begin());
+    b[b.size() - 2] = 0xFF;
+    b[b.size() - 1] = 0xD9;
     return b;
 }
 
