@@ -41,6 +41,18 @@ std::string LayoutKey(const TextDraw& t) {
     return key;
 }
 
+// What a run of panels and glyphs asks of the panel shader, one bit per entry of GLShaders::PanelFeatureNames.
+enum PanelFeature : unsigned {
+    Glyphs = 1u << 0,
+    Panels = 1u << 1,
+    Images = 1u << 2,
+    Fills = 1u << 3,
+    RadialFills = 1u << 4,
+    Backdrop = 1u << 5,
+};
+constexpr size_t PanelFeatureCount = std::size(GLShaders::PanelFeatureNames);
+static_assert(Backdrop == 1u << (PanelFeatureCount - 1), "a bit for each panel shader feature");
+
 // Where one per-instance attribute sits in an instance record.
 struct InstanceAttribute {
     GLuint Location;
@@ -52,7 +64,8 @@ struct InstanceAttribute {
 
 // What the renderer holds of OpenGL, kept out of its header so that code drawing through it never sees GL.
 struct GLRenderer::GLObjects {
-    std::unique_ptr<GLProgram> MeshProgram, PanelProgram, ParticleProgram, BlurProgram;
+    std::unique_ptr<GLProgram> MeshProgram, ParticleProgram, BlurProgram;
+    std::unique_ptr<GLProgram> PanelPrograms[1u << PanelFeatureCount];  // by PanelFeature bits, made when first used
     GLResourceCache Cache;
     GLResourceCache::Target Screen;
     // The picture behind frosted panes: a copy of the target, blurred one way into the second and back.
@@ -105,11 +118,9 @@ GLRenderer::GLRenderer()
         throw std::runtime_error(
             fmt::format("OpenGL 3.3 is needed, this context offers {0}.{1}", version / 10, version % 10));
     _gl->MeshProgram = std::make_unique<GLProgram>("meshes", GLShaders::MeshVertex, GLShaders::MeshFragment);
-    _gl->PanelProgram = std::make_unique<GLProgram>("panels", GLShaders::PanelVertex, GLShaders::PanelFragment);
-    _gl->PanelProgram->Use();
-    _gl->PanelProgram->Set("uImage", 0);
-    _gl->PanelProgram->Set("uBackdropImage", 1);
-    _gl->PanelProgram->Set("uAtlas", 2);
+    // The variants every screen uses are built up front, so that the first frames do not wait for them.
+    PanelProgramFor(Glyphs | Panels);
+    PanelProgramFor(Glyphs | Panels | Images);
     _gl->ParticleProgram =
         std::make_unique<GLProgram>("particles", GLShaders::ParticleVertex, GLShaders::ParticleFragment);
     _gl->BlurProgram = std::make_unique<GLProgram>("blur", GLShaders::BlurVertex, GLShaders::BlurFragment);
@@ -373,9 +384,12 @@ void GLRenderer::DrawMeshes(const CameraPass& pass) {
     auto viewDepth = [&](const MeshDraw* d) { return (pass.View * d->World[3]).z; };
     std::stable_sort(transparent.begin(), transparent.end(),
                      [&](auto* a, auto* b) { return viewDepth(a) > viewDepth(b); });
-    // Which solid mesh is drawn first does not change the picture (the depth test decides), so solid meshes of
-    // one shape go together, shapes in the order they first come, and inside a shape nearest first, so that the
-    // depth test spares the shading of what is hidden.
+    // Which solid mesh is drawn first barely changes the picture (the depth test decides; only where two surfaces
+    // meet at exactly the same depth does the later one show), so solid meshes of one shape go together, nearest
+    // first, and shapes go in the order of their nearest mesh: what stands in front (items, boxes, the shelf) is
+    // drawn before the big surfaces behind it (floor, walls), and the depth test spares the shading of what is
+    // hidden, which is most of a frame's pixels on a software driver. Shapes whose nearest meshes are as near keep
+    // the order they first come in.
     struct Solid {
         size_t Group;
         float Depth;
@@ -384,10 +398,18 @@ void GLRenderer::DrawMeshes(const CameraPass& pass) {
     std::unordered_map<uint64_t, size_t> groupOf;
     std::vector<Solid> grouped;
     grouped.reserve(opaque.size());
-    for (const MeshDraw* d : opaque)
-        grouped.push_back({groupOf.try_emplace(d->Shape->Id(), groupOf.size()).first->second, viewDepth(d), d});
-    std::stable_sort(grouped.begin(), grouped.end(), [](const Solid& a, const Solid& b) {
-        return a.Group != b.Group ? a.Group < b.Group : a.Depth < b.Depth;
+    std::vector<float> nearest;  // by group: the view depth of its nearest mesh
+    for (const MeshDraw* d : opaque) {
+        auto [at, added] = groupOf.try_emplace(d->Shape->Id(), groupOf.size());
+        const float depth = viewDepth(d);
+        if (added) nearest.push_back(depth);
+        nearest[at->second] = std::min(nearest[at->second], depth);
+        grouped.push_back({at->second, depth, d});
+    }
+    std::stable_sort(grouped.begin(), grouped.end(), [&](const Solid& a, const Solid& b) {
+        if (a.Group == b.Group) return a.Depth < b.Depth;
+        const float na = nearest[a.Group], nb = nearest[b.Group];
+        return na != nb ? na < nb : a.Group < b.Group;
     });
 
     // Meshes wind clockwise seen from outside in our left-handed world; a mirroring transform flips that. Each
@@ -456,6 +478,22 @@ void GLRenderer::DrawMeshes(const CameraPass& pass) {
     glFrontFace(GL_CCW);
 }
 
+GLProgram& GLRenderer::PanelProgramFor(unsigned features) {
+    std::unique_ptr<GLProgram>& program = _gl->PanelPrograms[features];
+    if (!program) {
+        std::string source = GLShaders::PanelFragmentHead;
+        for (size_t i = 0; i < PanelFeatureCount; ++i)
+            source += fmt::format("#define {0} {1}\n", GLShaders::PanelFeatureNames[i], (features >> i) & 1u);
+        source += GLShaders::PanelFragmentBody;
+        program = std::make_unique<GLProgram>("panels", GLShaders::PanelVertex, source.c_str());
+        program->Use();
+        program->Set("uImage", 0);
+        program->Set("uBackdropImage", 1);
+        program->Set("uAtlas", 2);
+    }
+    return *program;
+}
+
 void GLRenderer::AddRun(const OverlayRun& state) {
     if (!_runs.empty()) {
         OverlayRun& last = _runs.back();
@@ -464,6 +502,7 @@ void GLRenderer::AddRun(const OverlayRun& state) {
                      (!state.Image || !last.Image || last.Image == state.Image);
         if (joins) {
             if (!last.Image) last.Image = state.Image;
+            last.Features |= state.Features;
             return;
         }
     }
@@ -481,6 +520,8 @@ void GLRenderer::GatherQuad(const OverlayDraw& element, const QuadDraw& quad, co
     bool textured = quad.Image && quad.Image->Width() > 0 && quad.Image->Height() > 0;
     state.Image = textured ? _gl->Cache.TextureFor(quad.Image) : 0;
     state.BackdropBlur = quad.BackdropBlur;
+    state.Features = Panels | (textured ? Images : 0u);
+    if (quad.FillAmount < 1) state.Features |= quad.Fill == QuadFill::Radial ? RadialFills : Fills;
     AddRun(state);
     _panelInstances.push_back({transform,
                                {quad.Area.x, quad.Area.y, quad.Area.width, quad.Area.height},
@@ -513,6 +554,7 @@ void GLRenderer::GatherText(const OverlayDraw& element, const TextDraw& source, 
     const TextLayoutResult& layout = LayoutFor(text);
     if (layout.Glyphs.empty()) return;
 
+    state.Features = Glyphs;
     AddRun(state);
     float invW = 1.0f / static_cast<float>(_atlas.Width());
     float invH = 1.0f / static_cast<float>(_atlas.Height());
@@ -570,13 +612,13 @@ void GLRenderer::DrawOverlay(const CameraPass& pass, const Viewport& vp) {
     std::optional<bool> depthTest;
     std::optional<Scissor> clip;
     GLuint image = 0;
-    bool panelsReady = false;
-    int backdrop = -1;
-    GLProgram& p = *_gl->PanelProgram;
+    GLProgram* program = nullptr;  // the panel shader in use (null after anything else drew)
+    bool panelArrays = false;
     for (const OverlayRun& run : _runs) {
         if (run.BackdropBlur > 0) {
             BlurBackdrop(run.BackdropBlur, vp);  // leaves its own program, texture and depth test behind
-            panelsReady = false;
+            program = nullptr;
+            panelArrays = false;
             image = 0;
             depthTest = false;
         }
@@ -593,21 +635,22 @@ void GLRenderer::DrawOverlay(const CameraPass& pass, const Viewport& vp) {
         }
         if (run.Particles) {
             DrawParticles(pass, *run.Particles, *run.Particles->Particles(), vp);
-            panelsReady = false;
+            program = nullptr;
+            panelArrays = false;
             image = 0;
             continue;
         }
-        if (!panelsReady) {
-            p.Use();
+        // The blurred picture was made just before this pane (BlurBackdrop).
+        const bool frosted = run.BackdropBlur > 0 && _gl->BlurA.Framebuffer != 0;
+        GLProgram& p = PanelProgramFor(run.Features | (frosted ? Backdrop : 0u));
+        if (&p != program) (program = &p)->Use();
+        if (!panelArrays) {
             glBindVertexArray(_gl->PanelVertexArray);
-            panelsReady = true;
+            panelArrays = true;
         }
         if (run.Image && run.Image != image) {
             glBindTexture(GL_TEXTURE_2D, image = run.Image);
         }
-        // The blurred picture was made just before this pane (BlurBackdrop).
-        const int frosted = run.BackdropBlur > 0 && _gl->BlurA.Framebuffer != 0 ? 1 : 0;
-        if (frosted != backdrop) p.Set("uBackdrop", backdrop = frosted);
         if (frosted) {
             glActiveTexture(GL_TEXTURE1);
             glBindTexture(GL_TEXTURE_2D, _gl->BlurA.Color);

@@ -13,6 +13,8 @@
 
 namespace Engine {
 
+class GLProgram;
+
 // The OpenGL 3.3 core backend. Screen passes draw into a picture of the screen's size that Present copies to the
 // window, so the last frame can always be read back (screenshots) whatever the window does. Its GL objects live
 // in the source file: this header carries no GL types, so code that draws through it never sees GL.
@@ -81,7 +83,8 @@ private:
     // What one overlay draw call shows: a run of panels and glyphs drawn with the same state, or one particle
     // batch (which has no instances).
     struct OverlayRun {
-        bool bWorld = false;  // tested against the meshes' depth
+        bool bWorld = false;    // tested against the meshes' depth
+        unsigned Features = 0;  // what the run's panels and glyphs need of the shader (PanelFeature bits)
         Scissor Clip{};
         unsigned Image = 0;        // the texture of the run's pictures (0: none)
         float BackdropBlur = 0;    // a frosted pane: drawn alone, after blurring what is behind it
@@ -96,6 +99,8 @@ private:
     void GatherQuad(const OverlayDraw& element, const QuadDraw& quad, const Matrix4& transform, OverlayRun state);
     void GatherText(const OverlayDraw& element, const TextDraw& text, const Matrix4& transform, OverlayRun state);
     void AddRun(const OverlayRun& state);
+    // The panel shader variant with just the given PanelFeature bits, built the first time it is asked for.
+    GLProgram& PanelProgramFor(unsigned features);
     void DrawParticles(const CameraPass& pass, const OverlayDraw& element, const ParticleDraw& particles,
                        const Viewport& viewport);
     const TextLayoutResult& LayoutFor(const TextDraw& text);
@@ -118,6 +123,7 @@ private:
     std::vector<float> _scratch;
     std::vector<MeshInstance> _meshInstances;  // this pass's meshes, in the order they are drawn
     std::vector<MeshRun> _meshRuns;
+    std::vector<float> _groupNearest;            // DrawMeshes: the view depth of each shape's nearest solid mesh
     std::vector<PanelInstance> _panelInstances;  // this pass's panels and glyphs, in drawing order
     std::vector<OverlayRun> _runs;
     size_t _instanceCapacity = 0;  // bytes the instance buffer holds

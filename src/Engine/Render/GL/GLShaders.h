@@ -84,7 +84,20 @@ void main() {
 }
 )";
 
-inline constexpr const char* PanelFragment = R"(#version 330 core
+// The software driver runs both sides of every branch for every pixel, so the fragment shader is built in variants
+// that leave out what a run does not draw: PanelFragmentHead, then a line "#define <NAME> 0|1" for each of
+// PanelFeatureNames, then PanelFragmentBody. Each part kept is the same code in every variant, so a pixel comes out
+// the same whichever variant drew it.
+inline constexpr const char* PanelFragmentHead = "#version 330 core\n";
+inline constexpr const char* PanelFeatureNames[] = {
+    "GLYPHS",        // texts' glyphs
+    "PANELS",        // rectangles
+    "IMAGES",        // rectangles showing a picture
+    "FILLS",         // rectangles filled only part of the way, across or up
+    "RADIAL_FILLS",  // rectangles filled part of the way round
+    "BACKDROP",      // a frosted pane over the blurred picture behind it
+};
+inline constexpr const char* PanelFragmentBody = R"(
 in vec2 vLocal;
 in vec2 vCorner;
 in vec2 vGlyphUv;
@@ -97,7 +110,6 @@ flat in float vAlpha;
 flat in int vKind;
 uniform sampler2D uImage;
 uniform sampler2D uAtlas;
-uniform int uBackdrop;
 uniform sampler2D uBackdropImage;
 uniform vec2 uTargetSize;
 out vec4 oColor;
@@ -106,6 +118,7 @@ float RoundedBox(vec2 p, vec2 halfSize, float r) {
     return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
 }
 void main() {
+#if GLYPHS
     if (vKind == 2) {
         float coverage = texture(uAtlas, vGlyphUv).r;
         float a = vTop.a * coverage * vAlpha;
@@ -113,16 +126,22 @@ void main() {
         oColor = vec4(vTop.rgb, a);
         return;
     }
+#endif
+#if PANELS
+#if FILLS || RADIAL_FILLS
     float fill = vShape.z;
     if (fill < 1.0) {
         float along = vCorner.x;
         if (vShape.w == 1.0) along = vCorner.y;
+#if RADIAL_FILLS
         if (vShape.w == 2.0) {
             vec2 d = vCorner - 0.5;
             along = fract(atan(d.x, d.y) / 6.28318530718 + 1.0);  // 0 at the top, growing clockwise
         }
+#endif
         if (along > fill) discard;
     }
+#endif
     vec2 halfSize = vSize * 0.5;
     float r = clamp(vShape.x, 0.0, min(halfSize.x, halfSize.y));
     float d = RoundedBox(vLocal - halfSize, halfSize, r);
@@ -130,18 +149,21 @@ void main() {
     float cover = clamp(0.5 - d / aa, 0.0, 1.0);
     if (vShape.y > 0.0) cover *= clamp(0.5 + (d + vShape.y) / aa, 0.0, 1.0);
     vec4 c = mix(vBottom, vTop, vCorner.y);
+#if IMAGES
     if (vKind == 1) c *= texture(uImage, vec2(vUv.x + vCorner.x * vUv.z, vUv.y + (1.0 - vCorner.y) * vUv.w));
-    if (uBackdrop == 1) {
-        // A frosted pane: the blurred picture behind, with the tint laid over it by its alpha.
-        vec3 behind = texture(uBackdropImage, gl_FragCoord.xy / uTargetSize).rgb;
-        float a = cover * vAlpha;
-        if (a <= 0.0) discard;
-        oColor = vec4(mix(behind, c.rgb, c.a), a);
-        return;
-    }
+#endif
+#if BACKDROP
+    // A frosted pane: the blurred picture behind, with the tint laid over it by its alpha.
+    vec3 behind = texture(uBackdropImage, gl_FragCoord.xy / uTargetSize).rgb;
+    float a = cover * vAlpha;
+    if (a <= 0.0) discard;
+    oColor = vec4(mix(behind, c.rgb, c.a), a);
+#else
     c.a *= cover * vAlpha;
     if (c.a <= 0.0) discard;
     oColor = c;
+#endif
+#endif
 }
 )";
 
