@@ -99,6 +99,7 @@ void SceneObject::Attach(std::unique_ptr<SceneComponent> component, ComponentCla
     c->_class = &cls;
     c->_object = this;
     _components.push_back(std::move(component));
+    StampSubtreeChange();
     if (_detached) return;  // templates stay dormant
     ComponentRegistry::Add(c);
     if (s_buildDepth > 0) {
@@ -182,6 +183,7 @@ void SceneObject::Teardown() {
 std::unique_ptr<SceneObject> SceneObject::DetachFromOwner() {
     std::unique_ptr<SceneObject> self;
     if (_parent) {
+        _parent->StampSubtreeChange();
         auto& siblings = _parent->_children;
         auto it = std::find_if(siblings.begin(), siblings.end(), [this](auto& p) { return p.get() == this; });
         self = std::move(*it);
@@ -199,6 +201,12 @@ void SceneObject::AdoptChild(std::unique_ptr<SceneObject> child) {
     child->_scene = nullptr;
     child->MarkWorldStale();
     _children.push_back(std::move(child));
+    StampSubtreeChange();
+}
+
+void SceneObject::StampSubtreeChange() {
+    const uint64_t stamp = ++s_subtreeStamps;
+    for (SceneObject* o = this; o; o = o->_parent) o->_subtreeStamp = stamp;
 }
 
 void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
@@ -267,6 +275,7 @@ void SceneObject::SetSiblingIndex(int index) {
     s.erase(s.begin() + cur);
     index = std::clamp(index, 0, static_cast<int>(s.size()));
     s.insert(s.begin() + index, std::move(owned));
+    StampSubtreeChange();
 }
 
 bool SceneObject::IsChildOf(const SceneObject* ancestor) const {

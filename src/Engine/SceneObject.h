@@ -81,6 +81,9 @@ public:
     // Goes up by one whenever an object is given another parent: caches of what lies above an object (the screen
     // layout's links) compare against it.
     static uint64_t HierarchyVersion() { return s_hierarchyVersion; }
+    // Changes whenever this object's subtree changes shape: a child added, removed, moved away or reordered, or a
+    // component added, on this object or any below it. Lists kept of what a subtree holds compare against it.
+    uint64_t SubtreeStamp() const { return _subtreeStamp; }
 
     // --- pose (local) ---
     Vector3 LocalPosition() const { return _localPosition; }
@@ -190,6 +193,8 @@ private:
         return true;
     }
     void UpdateActiveInHierarchy(bool parentActive);
+    // Gives this object and every one above it a new subtree stamp.
+    void StampSubtreeChange();
     void NotifyActivation();
     std::unique_ptr<SceneObject> DetachFromOwner();
     void AdoptChild(std::unique_ptr<SceneObject> child);
@@ -243,6 +248,8 @@ private:
     mutable bool _bInverseStale = true;  // WorldToLocal, inverted only when asked
 
     static inline uint64_t s_hierarchyVersion = 0;
+    uint64_t _subtreeStamp = 0;
+    static inline uint64_t s_subtreeStamps = 0;
 };
 
 }  // namespace Engine

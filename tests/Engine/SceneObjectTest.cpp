@@ -1,6 +1,8 @@
 #include "Engine/SceneObject.h"
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -189,4 +191,56 @@ TEST_F(EngineTest, HalfTurnPointsForwardToMinusZ) {
     EXPECT_TRUE(Math::Approximately(item->Up(), {0, 1, 0}));
     EXPECT_TRUE(Math::Approximately(item->Right(), {-1, 0, 0}));
     EXPECT_TRUE(Math::Approximately(item->LocalEulerAngles(), {0, 180, 0}, 1e-3f));
+}
+
+// Lists kept of what a subtree holds compare its stamp: every change of the subtree's shape gives the object and
+// every one above it a new stamp; changes of what an object is (pose, activity, name) and changes elsewhere do not.
+TEST_F(SceneObjectTest, ASubtreeStampChangesWithTheShapeBelowIt) {
+    struct Case {
+        const char* change;
+        std::function<void(SceneObject& root, SceneObject& leaf, SceneObject& elsewhere)> make;
+        bool stamped;
+    };
+    const std::vector<Case> cases = {
+        {"a component added below", [](SceneObject&, SceneObject& leaf, SceneObject&) { leaf.AddComponent<Marker>(); },
+         true},
+        {"a component added here", [](SceneObject& root, SceneObject&, SceneObject&) { root.AddComponent<Marker>(); },
+         true},
+        {"a child made below", [](SceneObject&, SceneObject& leaf, SceneObject&) { SceneObject::Create("New", &leaf); },
+         true},
+        {"a child destroyed", [](SceneObject&, SceneObject& leaf, SceneObject&) { leaf.DestroyImmediate(); }, true},
+        {"a child moved away",
+         [](SceneObject&, SceneObject& leaf, SceneObject& elsewhere) { leaf.SetParent(&elsewhere); }, true},
+        {"a child moved in",
+         [](SceneObject&, SceneObject& leaf, SceneObject& elsewhere) { elsewhere.SetParent(leaf.Parent()); }, true},
+        {"children reordered", [](SceneObject&, SceneObject& leaf, SceneObject&) { leaf.SetSiblingIndex(1); }, true},
+        {"a pose changed",
+         [](SceneObject&, SceneObject& leaf, SceneObject&) {
+             leaf.SetLocalPosition({1, 2, 3});
+         },
+         false},
+        {"an object switched off", [](SceneObject&, SceneObject& leaf, SceneObject&) { leaf.SetActive(false); }, false},
+        {"a name changed", [](SceneObject&, SceneObject& leaf, SceneObject&) { leaf.SetName("Renamed"); }, false},
+        {"a change elsewhere",
+         [](SceneObject&, SceneObject&, SceneObject& elsewhere) {
+             SceneObject::Create("New", &elsewhere)->AddComponent<Marker>();
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        auto root = SceneObject::Create("Root");
+        auto middle = SceneObject::Create("Middle", root);
+        auto leaf = SceneObject::Create("Leaf", middle);
+        SceneObject::Create("Sibling", middle);
+        auto elsewhere = SceneObject::Create("Elsewhere");
+        const uint64_t rootStamp = root->SubtreeStamp(), middleStamp = middle->SubtreeStamp();
+        c.make(*root, *leaf, *elsewhere);
+        EXPECT_EQ(root->SubtreeStamp() != rootStamp, c.stamped);
+        if (c.change != std::string_view("a component added here")) {
+            EXPECT_EQ(middle->SubtreeStamp() != middleStamp, c.stamped);
+        }
+        root->DestroyImmediate();
+        if (elsewhere) elsewhere->DestroyImmediate();  // moved under the root in one case
+    }
 }

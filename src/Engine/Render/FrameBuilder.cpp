@@ -44,8 +44,9 @@ SceneContent Gather() {
     const auto& shapes = DrawList::Shapes();
     c.Meshes.reserve(shapes.size());
     for (const ShapeRenderer* shape : shapes) {
-        // Listed renderers are enabled; one on an object being destroyed may still be listed.
-        if (!shape->IsActiveAndEnabled()) continue;
+        // Listed renderers are enabled, and alive: they leave the list before their end. One on an object being
+        // destroyed may still be listed while its object is switched off.
+        if (!shape->Enabled() || !shape->Object().ActiveInHierarchy()) continue;
         const SceneObject& o = shape->Object();
         c.Meshes.push_back({shape->DrawnMesh(), o.LocalToWorld(), shape->Surface(), o.Layer()});
     }
@@ -126,40 +127,83 @@ public:
 
     void Write(Canvas& root) {
         if (!root.IsActiveAndEnabled()) return;
-        for (const SceneObject* o = root.Object().Parent().Get(); o; o = o->Parent().Get())
-            if (HasClearGroup(*o)) return;
-        Walk(root.Object(), root.SortingOrder(), true);
+        if (const LayoutRect* rect = root.OwnRect()) {
+            // The rectangle's groups are those on the canvas's object and above it.
+            for (const CanvasGroup* group : rect->GroupsAbove())
+                if (IsClear(*group)) return;
+        } else {
+            for (const SceneObject* o = root.Object().Parent().Get(); o; o = o->Parent().Get())
+                if (HasClearGroup(*o)) return;
+        }
+        Walk(root);
     }
 
 private:
     // An enabled group with no opacity at all leaves every element below it without any (its alpha multiplies
     // theirs): a hidden screen is skipped whole instead of element by element.
+    static bool IsClear(const CanvasGroup& group) { return group.Enabled() && group.Alpha() == 0; }
     static bool HasClearGroup(const SceneObject& o) {
         for (const auto& component : o.Components())
             if (auto* group = ComponentClass::Cast<CanvasGroup>(component.get()))
-                if (group->Enabled() && group->Alpha() == 0) return true;
+                if (IsClear(*group)) return true;
         return false;
     }
 
-    void Walk(SceneObject& o, int order, bool isRoot) {
-        if (!o.ActiveInHierarchy()) return;
-        if (!isRoot) {
-            if (auto nested = o.GetComponent<Canvas>()) {
-                if (!nested->Enabled()) return;  // a switched-off canvas hides its whole tree
-                if (nested->OverridesSorting()) order = nested->SortingOrder();
+    // Down the canvas's element list: a hidden object, a switched-off nested canvas or a group faded to nothing
+    // skips the entries of its whole subtree; a nested canvas that overrides the sorting order gives it to its
+    // subtree's entries.
+    void Walk(Canvas& root) {
+        const std::vector<Canvas::Element>& elements = root.Elements();
+        const std::vector<CanvasGroup*>& groups = root.ElementGroups();
+        _overrides.clear();
+        int order = root.SortingOrder();
+        for (uint32_t i = 0; i < elements.size();) {
+            while (!_overrides.empty() && i >= _overrides.back().End) {
+                order = _overrides.back().Outer;
+                _overrides.pop_back();
             }
+            const Canvas::Element& e = elements[i];
+            switch (e.What) {
+                case Canvas::Element::Kind::Object: {
+                    if (!e.Holder->ActiveInHierarchy()) {
+                        i = e.End;
+                        continue;
+                    }
+                    if (const auto* nested = static_cast<const Canvas*>(e.Component)) {
+                        if (!nested->Enabled()) {  // a switched-off canvas hides its whole tree
+                            i = e.End;
+                            continue;
+                        }
+                        if (nested->OverridesSorting()) {
+                            _overrides.push_back({e.End, order});
+                            order = nested->SortingOrder();
+                        }
+                    }
+                    const auto first = groups.begin() + e.FirstGroup;
+                    if (std::any_of(first, first + e.GroupCount, [](const CanvasGroup* g) { return IsClear(*g); })) {
+                        i = e.End;
+                        continue;
+                    }
+                    break;
+                }
+                // Everything on a kept list is alive (see Canvas::Elements).
+                case Canvas::Element::Kind::Image:
+                    if (e.Component->Enabled() && e.Component->Object().ActiveInHierarchy())
+                        Image(e.Component->Object(), static_cast<const ScreenImage&>(*e.Component), order);
+                    break;
+                case Canvas::Element::Kind::Text:
+                    if (e.Component->Enabled() && e.Component->Object().ActiveInHierarchy())
+                        Text(e.Component->Object(), static_cast<const ScreenText&>(*e.Component), order);
+                    break;
+            }
+            ++i;
         }
-        if (HasClearGroup(o)) return;
-        for (const auto& component : o.Components()) {
-            if (!component->IsActiveAndEnabled()) continue;
-            if (auto* image = ComponentClass::Cast<ScreenImage>(component.get())) Image(o, *image, order);
-            if (auto* text = ComponentClass::Cast<ScreenText>(component.get())) Text(o, *text, order);
-        }
-        for (int i = 0; i < o.ChildCount(); ++i) Walk(*o.Child(i), order, false);
     }
 
-    OverlayDraw Element(SceneObject& o, int order) {
-        OverlayDraw d;
+    // A new element at the end of the pass's overlay, made in place: a draw is large, and most frames make
+    // hundreds of them.
+    OverlayDraw& Element(SceneObject& o, int order) {
+        OverlayDraw& d = _pass.Overlay.emplace_back();
         d.SortingOrder = order;
         d.Layer = o.Layer();
         d.Space = _space;
@@ -171,7 +215,7 @@ private:
         LayoutRect* rect = image.Rect().Get();
         Color color = image.DisplayedColor();
         if (!rect || color.a <= 0) return;
-        QuadDraw q;
+        QuadDraw& q = Element(o, order).Content.emplace<QuadDraw>();
         q.Area = rect->LocalRect();
         q.Tint = color;
         q.CornerRadius = image.CornerRadius();
@@ -203,16 +247,14 @@ private:
                                                          : QuadFill::Horizontal;
             q.FillAmount = image.FillAmount();
         }
-        OverlayDraw d = Element(o, order);
-        d.Content = std::move(q);
-        _pass.Overlay.push_back(std::move(d));
     }
 
     void Text(SceneObject& o, const ScreenText& label, int order) {
         LayoutRect* rect = label.Rect().Get();
         Color color = label.DisplayedColor();
         if (!rect || color.a <= 0 || label.Text().empty()) return;
-        TextDraw t;
+        OverlayDraw& d = Element(o, order);
+        TextDraw& t = d.Content.emplace<TextDraw>();
         t.Text = label.Text();
         t.Style.FontSize = label.FontSize();
         t.Style.Horizontal = ToHorizontal(label.Alignment());
@@ -222,12 +264,15 @@ private:
         t.Style.MinFontSize = label.MinFontSize();
         t.Tint = color;
         t.Area = rect->LocalRect();
-        OverlayDraw d = Element(o, order);
         t.PixelsPerUnit =
             PixelsPerUnit(_toPixels * d.World, _space == OverlaySpace::Screen, t.Area.Center(), _viewport);
-        d.Content = std::move(t);
-        _pass.Overlay.push_back(std::move(d));
     }
+
+    struct Override {
+        uint32_t End;  // the index past the subtree that has this order
+        int Outer;     // the order outside it
+    };
+    std::vector<Override> _overrides;
 
     CameraPass& _pass;
     OverlaySpace _space;

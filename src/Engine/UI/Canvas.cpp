@@ -8,8 +8,11 @@
 #include "Engine/ComponentRegistry.h"
 #include "Engine/Fields.h"
 #include "Engine/Screen.h"
+#include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/LayoutRect.h"
 #include "Engine/UI/ResolutionScaler.h"
+#include "Engine/UI/ScreenImage.h"
+#include "Engine/UI/ScreenText.h"
 
 namespace Engine {
 
@@ -31,12 +34,51 @@ const Canvas::Links& Canvas::Linked() const {
         SceneObject* parent = Object().Parent().Get();
         _links.Above = parent ? Of(*parent).Get() : nullptr;
         _links.Scaler = GetComponent<ResolutionScaler>().Get();
+        _links.Rect = GetComponent<LayoutRect>().Get();
         _links.Version = LayoutRect::StructureVersion();
     }
     return _links;
 }
 
 Canvas* Canvas::CanvasAbove() const { return Linked().Above; }
+
+LayoutRect* Canvas::OwnRect() const { return Linked().Rect; }
+
+const std::vector<Canvas::Element>& Canvas::Elements() {
+    if (!_bElementsKept || _elementsStamp != Object().SubtreeStamp()) {
+        _elements.clear();
+        _elementGroups.clear();
+        CollectElements(Object(), true);
+        _elementsStamp = Object().SubtreeStamp();
+        _bElementsKept = true;
+    }
+    return _elements;
+}
+
+void Canvas::CollectElements(SceneObject& object, bool root) {
+    const size_t at = _elements.size();
+    const size_t groups = _elementGroups.size();
+    Canvas* nested = root ? nullptr : object.GetComponent<Canvas>().Get();
+    _elements.push_back({Element::Kind::Object, 0, static_cast<uint32_t>(groups), 0, &object, nested});
+    for (const auto& component : object.Components()) {
+        if (auto* group = ComponentClass::Cast<CanvasGroup>(component.get())) _elementGroups.push_back(group);
+    }
+    _elements[at].GroupCount = static_cast<uint32_t>(_elementGroups.size() - groups);
+    for (const auto& component : object.Components()) {
+        if (ComponentClass::Cast<ScreenImage>(component.get()))
+            _elements.push_back({Element::Kind::Image, 0, 0, 0, nullptr, component.get()});
+        if (ComponentClass::Cast<ScreenText>(component.get()))
+            _elements.push_back({Element::Kind::Text, 0, 0, 0, nullptr, component.get()});
+    }
+    for (int i = 0; i < object.ChildCount(); ++i) CollectElements(*object.Child(i), false);
+    if (_elements.size() == at + 1) {
+        // Nothing is drawn on this object or below it: whatever hides it does not matter.
+        _elements.pop_back();
+        _elementGroups.resize(groups);
+        return;
+    }
+    _elements[at].End = static_cast<uint32_t>(_elements.size());
+}
 
 void Canvas::OnCreated() {
     if (!GetComponent<LayoutRect>()) Object().AddComponent<LayoutRect>();

@@ -10,6 +10,7 @@
 namespace Engine {
 
 class Camera;
+class CanvasGroup;
 class LayoutRect;
 class ResolutionScaler;
 
@@ -81,6 +82,25 @@ public:
 
     // The first canvas above this canvas's object (inactive ones included), or null at a root.
     Canvas* CanvasAbove() const;
+    // The first layout rectangle on this canvas's object, or null; kept until the screen trees change shape.
+    LayoutRect* OwnRect() const;
+
+    // What this canvas's tree may draw, in hierarchy order, for the frame builder: each object that holds an image
+    // or a text or leads to one, then those graphics in the order they were added, then its children's entries.
+    // Objects with nothing drawn below them are left out. Whether each one shows (active, enabled, faded out,
+    // a nested canvas switched off) is read when drawing; the list only says who is where. It is kept until the
+    // tree changes shape (the canvas's object's SubtreeStamp()), so every object and component in it is alive.
+    struct Element {
+        enum class Kind : uint8_t { Object, Image, Text };
+        Kind What;
+        uint32_t End;         // Object: the index past the last entry of its subtree
+        uint32_t FirstGroup;  // Object: its canvas groups, in ElementGroups() from here
+        uint32_t GroupCount;
+        SceneObject* Holder;        // Object: the object
+        SceneComponent* Component;  // Object: a nested canvas on it (none on the root); Image, Text: the graphic
+    };
+    const std::vector<Element>& Elements();
+    const std::vector<CanvasGroup*>& ElementGroups() const { return _elementGroups; }
 
 protected:
     void OnCreated() override;
@@ -99,6 +119,7 @@ private:
         uint64_t Version = 0;
         Canvas* Above = nullptr;
         ResolutionScaler* Scaler = nullptr;
+        LayoutRect* Rect = nullptr;
     };
     const Links& Linked() const;
     mutable Links _links;
@@ -113,6 +134,12 @@ private:
     void CollectEntries(SceneObject& object, int parent, bool root);
     std::vector<LayoutEntry> _entries;
     uint64_t _entriesVersion = 0;
+
+    void CollectElements(SceneObject& object, bool root);
+    std::vector<Element> _elements;
+    std::vector<CanvasGroup*> _elementGroups;
+    bool _bElementsKept = false;
+    uint64_t _elementsStamp = 0;
 };
 
 }  // namespace Engine

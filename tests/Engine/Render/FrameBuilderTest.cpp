@@ -1,6 +1,7 @@
 #include "Engine/Render/FrameBuilder.h"
 
 #include <cmath>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string_view>
@@ -222,6 +223,78 @@ TEST_F(FrameBuilderTest, AGroupFadedToNothingHidesEverythingBelowIt) {
             for (const OverlayDraw& d : overlay->Overlay) drawn.push_back(names.at(d.Quad()->Tint.r));
         EXPECT_EQ(drawn, c.drawn);
         screen->DestroyImmediate();
+    }
+}
+
+// A canvas keeps the list of what its tree may draw until the tree changes shape; each change below is made after
+// a frame was built from the kept list and must show in the next one. What shows (activity, sorting overrides) is
+// read each frame.
+TEST_F(FrameBuilderTest, TheKeptElementListFollowsTheTreeAsItChanges) {
+    auto canvas = UiTest::MakeCanvas("Screen", 1);
+    auto outside = SceneObject::Create("Outside");
+    std::map<float, std::string> names;
+    std::map<std::string, Ref<ScreenImage>> images;
+    auto image = [&](const std::string& name, SceneObject& parent) {
+        auto made = UiTest::MakeImage(name, parent);
+        float key = static_cast<float>(names.size() + 1) / 16;  // each element's red names it
+        made->SetColor({key, 0, 0, 1});
+        names[key] = name;
+        images[name] = made;
+        return made;
+    };
+    auto panel = image("Panel", canvas->Object());
+    image("Badge", panel->Object());
+    auto footer = image("Footer", canvas->Object());
+    auto bare = UiTest::MakeRect("Bare", canvas->Object());
+    auto inner = UiTest::MakeRect("Inner", panel->Object());
+    auto nested = inner->Object().AddComponent<Canvas>();
+    nested->SetSortingOrder(7);
+    image("Tip", inner->Object());
+    image("Stray", *outside);
+
+    struct Step {
+        const char* change;
+        std::function<void()> make;
+        std::vector<std::string> drawn;  // each as "name@order"
+    };
+    const std::vector<Step> steps = {
+        {"nothing", [] {}, {"Panel@1", "Badge@1", "Tip@1", "Footer@1"}},
+        {"an element made under another",
+         [&] { image("Late", panel->Object()); },
+         {"Panel@1", "Badge@1", "Tip@1", "Late@1", "Footer@1"}},
+        {"an image added to an object that had none",
+         [&] {
+             auto added = bare->Object().AddComponent<ScreenImage>();
+             added->SetColor({15.0f / 16, 0, 0, 1});
+             names[15.0f / 16] = "Bare";
+         },
+         {"Panel@1", "Badge@1", "Tip@1", "Late@1", "Footer@1", "Bare@1"}},
+        {"siblings reordered",
+         [&] { footer->Object().SetSiblingIndex(0); },
+         {"Footer@1", "Panel@1", "Badge@1", "Tip@1", "Late@1", "Bare@1"}},
+        {"an element moved out of the canvas",
+         [&] { images["Badge"]->Object().SetParent(outside); },
+         {"Footer@1", "Panel@1", "Tip@1", "Late@1", "Bare@1"}},
+        {"an element moved into the canvas",
+         [&] { images["Stray"]->Object().SetParent(canvas->Object().Self()); },
+         {"Footer@1", "Panel@1", "Tip@1", "Late@1", "Bare@1", "Stray@1"}},
+        {"an element destroyed",
+         [&] { images["Late"]->Object().DestroyImmediate(); },
+         {"Footer@1", "Panel@1", "Tip@1", "Bare@1", "Stray@1"}},
+        {"a nested canvas that starts to override the order",
+         [&] { nested->SetOverrideSorting(true); },
+         {"Footer@1", "Panel@1", "Tip@7", "Bare@1", "Stray@1"}},
+        {"a branch switched off", [&] { panel->Object().SetActive(false); }, {"Footer@1", "Bare@1", "Stray@1"}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.change);
+        step.make();
+        RenderFrame frame = Build();
+        std::vector<std::string> drawn;
+        if (const CameraPass* overlay = Find(frame, FrameBuilder::OverlayPassName))
+            for (const OverlayDraw& d : overlay->Overlay)
+                drawn.push_back(names.at(d.Quad()->Tint.r) + "@" + std::to_string(d.SortingOrder));
+        EXPECT_EQ(drawn, step.drawn);
     }
 }
 
