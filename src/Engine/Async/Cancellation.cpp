@@ -23,8 +23,7 @@ void CancelState::Remove(uint64_t id) {
             if (e.Id == id) e.Id = 0;
 }
 
-void CancelState::ReleaseStrong() {
-    if (--Strong > 0) return;
+void CancelState::LastStrongGone() {
     // Nothing can cancel it any more: let the callbacks go (they may hold references of their own).
     auto callbacks = std::move(Callbacks);
     Callbacks.clear();

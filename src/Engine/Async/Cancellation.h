@@ -50,7 +50,12 @@ struct CancelState {
     uint64_t Add(std::function<void()> cb);
     void Remove(uint64_t id);
     void AddStrong() { ++Strong; }
-    void ReleaseStrong();
+    // Inline: every wait drops a copy of its token when it ends.
+    void ReleaseStrong() {
+        if (--Strong == 0) [[unlikely]]
+            LastStrongGone();
+    }
+    void LastStrongGone();
     void AddWeak() { ++Weak; }
     void ReleaseWeak() {
         if (--Weak == 0) delete this;

@@ -19,7 +19,7 @@ namespace Engine::Detail {
 // and its delays apart, in a timer order per clock. A run goes through the queue and the delays that came due
 // by number, so the order is the order of parking whatever kind the waits are, and a delay that is not due
 // costs nothing.
-struct WaitQueues {
+struct WaitQueues : ParkingLot {
     using Number = uint64_t;
     static constexpr Number NoNumber = std::numeric_limits<Number>::max();
 
@@ -39,11 +39,8 @@ struct WaitQueues {
 
     // A wait of the queue and the coroutine it resumes; what tells it is over is in the wait (its kind, the
     // frame of a frame count). Two pointers: a run reads the queue beside every waiting task's frame.
-    struct Entry {
-        ParkedWait* Wait;  // null: its frame was destroyed
-        std::coroutine_handle<> Awaiting;
-    };
-    using Queue = std::vector<Entry>;
+    using Entry = ParkedEntry;
+    using Queue = ParkedEntries;
     using Delay = Wait::DelayWait;
     using List = std::vector<Delay*>;
 
@@ -155,15 +152,12 @@ struct WaitQueues {
         Run* Outer = nullptr;  // a run of the same phase this one runs inside
     };
 
-    struct Phase {
-        Queue Waits;
+    // The queue of waits (Waits) and the number of delays (Delays) are in the parking lot's part.
+    struct Phase : PhaseWaits {
         Clock Clocks[2];  // scaled, unscaled
         List Never;
         List Cancelled;  // delays to resume at the next run
         Run* Running = nullptr;
-        // Delays parked for the phase. While there are none, the waits parked in the queue need no number of their
-        // own (0): they come before any delay parked later, which is all a number is for.
-        int Delays = 0;
 
         void Clear() {
             Waits.clear();
@@ -174,7 +168,6 @@ struct WaitQueues {
     };
 
     Phase Phases[FramePhaseCount];
-    Number NextSeq = 1;
     std::vector<Run*> Runs;      // runs in progress, outermost first
     std::vector<Queue*> Sweeps;  // cancelled waits that sweeps in progress are resuming
     std::vector<Queue> SpareQueues;
@@ -193,9 +186,9 @@ struct WaitQueues {
         if (list.capacity() > 0) spares.push_back(std::move(list));
     }
 
-    static bool BySeq(const ParkedWait* a, const ParkedWait* b) { return a->_seq < b->_seq; }
+    static bool BySeq(const WaitCore* a, const WaitCore* b) { return a->_seq < b->_seq; }
     static bool EntryBySeq(const Entry& a, const Entry& b) { return a.Wait->_seq < b.Wait->_seq; }
-    static Phase& PhaseOf(WaitQueues& s, const ParkedWait& w) { return s.Phases[static_cast<int>(w._phase)]; }
+    static Phase& PhaseOf(WaitQueues& s, const WaitCore& w) { return s.Phases[static_cast<int>(w._phase)]; }
     static Clock& ClockOf(Phase& q, const Delay& w) { return q.Clocks[w._unscaled ? 1 : 0]; }
 
     // Takes a delay out of its clock (or the list of endless ones): true if it was in one.
@@ -247,19 +240,19 @@ struct WaitQueues {
         }
     }
 
-    static void NullIn(Queue& queue, const ParkedWait* w) {
+    static void NullIn(Queue& queue, const WaitCore* w) {
         for (Entry& e : queue)
             if (e.Wait == w) e.Wait = nullptr;
     }
-    static void NullIn(List& list, const ParkedWait* w) {
+    static void NullIn(List& list, const WaitCore* w) {
         for (Delay*& d : list)
             if (d == w) d = nullptr;
     }
 
     // Rare (a frame destroyed while its wait is parked): a search is fine.
-    static void Forget(WaitQueues& s, ParkedWait& w) {
+    static void Forget(WaitQueues& s, WaitCore& w) {
         Phase& q = PhaseOf(s, w);
-        if (w._kind == ParkedWait::Kind::Delay && TakeOut(q, static_cast<Delay&>(w))) return;
+        if (w._kind == WaitCore::Kind::Delay && TakeOut(q, static_cast<Delay&>(w))) return;
         NullIn(q.Waits, &w);
         NullIn(q.Cancelled, &w);
         for (Run* run : s.Runs) {
@@ -345,20 +338,17 @@ struct WaitQueues {
         }
     }
 
-    static WaitQueues& Get();
+    WaitQueues() {
+        for (int i = 0; i < FramePhaseCount; ++i) Lists[i] = &Phases[i];
+    }
+    static WaitQueues& Get() { return static_cast<WaitQueues&>(ParkingLot::Get()); }
 };
 
-namespace {
 // Made on first use (waits may park during static initialisation) and never destroyed: tasks still parked at exit
 // (endless loops) stay reachable instead of reading as leaks.
-constinit WaitQueues* s_queues = nullptr;
-}  // namespace
-
-WaitQueues& WaitQueues::Get() {
-    if (s_queues) [[likely]]
-        return *s_queues;
-    s_queues = new WaitQueues;
-    return *s_queues;
+ParkingLot& ParkingLot::Make() {
+    s_lot = new WaitQueues;
+    return *s_lot;
 }
 
 }  // namespace Engine::Detail
@@ -366,21 +356,22 @@ WaitQueues& WaitQueues::Get() {
 namespace Engine {
 
 using Q = Detail::WaitQueues;
+using Detail::WaitCore;
 
 // [SECTION] Parking and leaving
 
-void TaskScheduler::Park(ParkedWait& wait, std::coroutine_handle<> awaiting) {
+void TaskScheduler::Park(WaitCore& wait, std::coroutine_handle<> awaiting) {
     auto& s = Q::Get();
     Q::Phase& q = Q::PhaseOf(s, wait);
     wait._parked = true;
     switch (wait._kind) {
-        case ParkedWait::Kind::Yield:
-        case ParkedWait::Kind::Frames:
-        case ParkedWait::Kind::Polled:
+        case WaitCore::Kind::Yield:
+        case WaitCore::Kind::Frames:
+        case WaitCore::Kind::Polled:
             wait._seq = q.Delays ? s.NextSeq++ : 0;
             q.Waits.push_back({&wait, awaiting});
             return;
-        case ParkedWait::Kind::Delay:
+        case WaitCore::Kind::Delay:
             ParkDelay(static_cast<Wait::DelayWait&>(wait), awaiting);
             return;
     }
@@ -390,13 +381,13 @@ void TaskScheduler::Park(ParkedWait& wait, std::coroutine_handle<> awaiting) {
 void TaskScheduler::ParkDelay(Wait::DelayWait& delay, std::coroutine_handle<> awaiting) {
     // Delays are told of their token's cancel, so that a delay waiting long is never looked at.
     auto& s = Q::Get();
-    ParkedWait& wait = delay;
+    WaitCore& wait = delay;
     Q::Phase& q = Q::PhaseOf(s, wait);
     wait._seq = s.NextSeq++;
     ++q.Delays;
     delay._awaiting = awaiting;
     if (wait._token.IsCancellationRequested()) {
-        wait._outcome = ParkedWait::Outcome::Cancelled;
+        wait._outcome = WaitCore::Outcome::Cancelled;
         q.Cancelled.push_back(&delay);
         delay._where = Q::InCancelled;
         return;
@@ -416,8 +407,8 @@ void TaskScheduler::ParkDelay(Wait::DelayWait& delay, std::coroutine_handle<> aw
     clock.Starting.push_back(&delay);
 }
 
-void TaskScheduler::Release(ParkedWait& wait) noexcept {
-    if (wait._kind == ParkedWait::Kind::Delay) {
+void TaskScheduler::Release(WaitCore& wait) noexcept {
+    if (wait._kind == WaitCore::Kind::Delay) {
         auto& delay = static_cast<Q::Delay&>(wait);
         delay.StopListening();
         delay._where = Q::Nowhere;
@@ -426,7 +417,7 @@ void TaskScheduler::Release(ParkedWait& wait) noexcept {
     wait._parked = false;
 }
 
-void TaskScheduler::Remove(ParkedWait& wait) noexcept {
+void TaskScheduler::Remove(WaitCore& wait) noexcept {
     Q::Forget(Q::Get(), wait);
     Release(wait);
 }
@@ -441,7 +432,7 @@ int TaskScheduler::ParkedCount(FramePhase phase) {
 
 void TaskScheduler::OnCancelled(Detail::CancelListener& listener) noexcept {
     auto& wait = static_cast<Q::Delay&>(listener);
-    wait._outcome = ParkedWait::Outcome::Cancelled;
+    wait._outcome = WaitCore::Outcome::Cancelled;
     // A delay already gathered by a run ends in it.
     Q::Phase& q = Q::PhaseOf(Q::Get(), wait);
     if (Q::TakeOut(q, wait)) Q::Promote(q, wait);
@@ -485,19 +476,19 @@ void TaskScheduler::RunPhase(FramePhase phase) {
     Q::Delay** const due = run.Due.data();
     const size_t dueCount = run.Due.size();
     // One wait of the queue: resumed if it is over, else kept.
-    auto runWait = [&](Q::Entry& e, ParkedWait* wait) {
+    auto runWait = [&](Q::Entry& e, WaitCore* wait) {
         e.Wait = nullptr;
         bool over;
         if (wait->_token.IsCancellationRequested()) {
-            wait->_outcome = ParkedWait::Outcome::Cancelled;
+            wait->_outcome = WaitCore::Outcome::Cancelled;
             over = true;
-        } else if (wait->_kind == ParkedWait::Kind::Yield) {
+        } else if (wait->_kind == WaitCore::Kind::Yield) {
             over = true;
-        } else if (wait->_kind == ParkedWait::Kind::Frames) {
+        } else if (wait->_kind == WaitCore::Kind::Frames) {
             over = frame >= static_cast<const Wait::FrameWait*>(wait)->_untilFrame;
         } else {
             try {
-                over = wait->Poll();
+                over = static_cast<ParkedWait*>(wait)->Poll();
             } catch (...) {
                 wait->SetFailure(std::current_exception());
                 over = true;
@@ -511,14 +502,26 @@ void TaskScheduler::RunPhase(FramePhase phase) {
         // The wait may be gone once its task has moved on: nothing of it is touched afterwards.
         e.Awaiting.resume();
     };
+    // Each wait lives in its task's frame, far from the others: ask for the frames of the waits a few places
+    // ahead while this one runs. Only a hint: a frame destroyed meanwhile is never read.
+    constexpr size_t Ahead = 16;
+    auto prefetch = [waits, waitCount](size_t i) {
+        if (i + Ahead >= waitCount) return;
+        const Q::Entry& e = waits[i + Ahead];
+        __builtin_prefetch(e.Wait, 1);
+        __builtin_prefetch(e.Awaiting.address());
+    };
     size_t next = 0, nextDue = 0;
     if (dueCount == 0 && q.Delays == 0) {
         // No delay before the run, so none can be cancelled into it: the queue alone, in order.
-        for (; next < waitCount; ++next)
-            if (ParkedWait* wait = waits[next].Wait) runWait(waits[next], wait);
+        for (; next < waitCount; ++next) {
+            prefetch(next);
+            if (WaitCore* wait = waits[next].Wait) runWait(waits[next], wait);
+        }
     }
     for (;;) {
-        ParkedWait* wait = nullptr;
+        prefetch(next);
+        WaitCore* wait = nullptr;
         while (next < waitCount && !(wait = waits[next].Wait)) ++next;  // frames destroyed meanwhile
         Q::Delay* delay = nullptr;
         while (nextDue < dueCount && !(delay = due[nextDue])) ++nextDue;
@@ -544,7 +547,7 @@ void TaskScheduler::RunPhase(FramePhase phase) {
     q.Running = run.Outer;
     // Waits still waiting keep their place ahead of those parked during this run.
     if (!run.Kept.empty()) {
-        run.Kept.insert(run.Kept.end(), q.Waits.begin(), q.Waits.end());
+        run.Kept.Append(q.Waits.begin(), q.Waits.end());
         std::swap(q.Waits, run.Kept);
     }
     Q::GiveBack(s.SpareQueues, run.Kept);
@@ -557,7 +560,7 @@ void TaskScheduler::RunPhase(FramePhase phase) {
 bool TaskScheduler::ResumeCancelled(bool every) {
     auto& s = Q::Get();
     Q::Queue doomed;
-    auto pick = [every](const ParkedWait* w) { return w && (every || w->_token.IsCancellationRequested()); };
+    auto pick = [every](const WaitCore* w) { return w && (every || w->_token.IsCancellationRequested()); };
     auto takeQueue = [&](Q::Queue& queue, size_t from) {
         for (size_t i = from; i < queue.size(); ++i)
             if (pick(queue[i].Wait)) {
@@ -591,7 +594,7 @@ bool TaskScheduler::ResumeCancelled(bool every) {
     for (Q::Phase& q : s.Phases) {
         const size_t from = doomed.size();
         takeQueue(q.Waits, 0);
-        std::erase_if(q.Waits, [](const Q::Entry& e) { return !e.Wait; });
+        q.Waits.DropEmpty();
         const size_t delaysFrom = doomed.size();
         takeDelays(q.Cancelled, 0);
         q.Cancelled.clear();
@@ -620,7 +623,7 @@ bool TaskScheduler::ResumeCancelled(bool every) {
     for (Q::Queue* outer : s.Sweeps) takeQueue(*outer, 0);
     if (doomed.empty()) return false;
     for (Q::Entry& e : doomed) {
-        if (e.Wait->_kind != ParkedWait::Kind::Delay) continue;
+        if (e.Wait->_kind != WaitCore::Kind::Delay) continue;
         auto& delay = static_cast<Q::Delay&>(*e.Wait);
         delay._where = Q::InDoomed;
         e.Awaiting = delay._awaiting;
@@ -628,9 +631,9 @@ bool TaskScheduler::ResumeCancelled(bool every) {
     // A resumed task may sweep again (destroying an object at once): let that sweep see this list too.
     s.Sweeps.push_back(&doomed);
     for (size_t i = 0; i < doomed.size(); ++i) {
-        ParkedWait* wait = std::exchange(doomed[i].Wait, nullptr);
+        WaitCore* wait = std::exchange(doomed[i].Wait, nullptr);
         if (!wait) continue;  // taken by a nested sweep, or its frame was destroyed
-        wait->_outcome = ParkedWait::Outcome::Cancelled;
+        wait->_outcome = WaitCore::Outcome::Cancelled;
         Release(*wait);
         doomed[i].Awaiting.resume();
     }
@@ -650,7 +653,7 @@ void TaskScheduler::Reset() {
         if (!ResumeCancelled(true)) break;
     // Whatever still waits ignores its cancellation: let it go without resuming it again.
     auto& s = Q::Get();
-    auto letGo = [](ParkedWait* w) {
+    auto letGo = [](WaitCore* w) {
         if (w) Release(*w);
     };
     for (Q::Phase& q : s.Phases) {

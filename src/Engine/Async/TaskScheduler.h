@@ -28,10 +28,10 @@ public:
     // before the first scene). A task that keeps waiting regardless is let go after a few rounds.
     static void Reset();
 
-    // Puts a wait into its phase's queue with the coroutine it resumes (ParkedWait does this when it suspends).
-    static void Park(ParkedWait& wait, std::coroutine_handle<> awaiting);
+    // Puts a wait into its phase's queue with the coroutine it resumes (a wait does this when it suspends).
+    static void Park(Detail::WaitCore& wait, std::coroutine_handle<> awaiting);
     // Takes a parked wait out without resuming it (its frame is being destroyed).
-    static void Remove(ParkedWait& wait) noexcept;
+    static void Remove(Detail::WaitCore& wait) noexcept;
     // Number of waits parked for the phase (diagnostics and the debug overlay).
     static int ParkedCount(FramePhase phase);
 
@@ -42,7 +42,7 @@ private:
     // Resumes with CancelledError the waits whose token is cancelled (or every parked wait).
     static bool ResumeCancelled(bool every);
     // Lets a wait go from the scheduler (before it is resumed, or for good).
-    static void Release(ParkedWait& wait) noexcept;
+    static void Release(Detail::WaitCore& wait) noexcept;
 };
 
 }  // namespace Engine

@@ -80,24 +80,24 @@ public:
 
 // The awaitables. Their options go straight into the wait (no temporaries: every byte of a waiting task's frame
 // is touched again each frame it waits).
-class [[nodiscard]] Wait::YieldWait : public ParkedWait {
+class [[nodiscard]] Wait::YieldWait : public Detail::WaitCore {
 public:
     template <class... Options>
-    explicit YieldWait(const Options&... options) : ParkedWait(Kind::Yield) {
+    explicit YieldWait(const Options&... options) : WaitCore(Kind::Yield) {
         (SetOption(options), ...);
     }
 };
 
-class [[nodiscard]] Wait::FrameWait : public ParkedWait {
+class [[nodiscard]] Wait::FrameWait : public Detail::WaitCore {
 public:
     template <class... Options>
     explicit FrameWait(int count, const Options&... options)
-        : ParkedWait(Kind::Frames), _untilFrame(Time::FrameCount() + count) {
+        : WaitCore(Kind::Frames), _untilFrame(Time::FrameCount() + count) {
         (SetOption(options), ...);
     }
 
-protected:
-    bool IsOverAtOnce() override { return _untilFrame <= Time::FrameCount(); }
+    // A count of 0 or less does not suspend.
+    bool await_ready() { return WaitCore::await_ready() || _untilFrame <= Time::FrameCount(); }
 
 private:
     friend class TaskScheduler;
@@ -106,11 +106,11 @@ private:
 };
 
 // Kept in a timer order while parked, and told of its token's cancel (a long delay is never looked at).
-class [[nodiscard]] Wait::DelayWait : public ParkedWait, private Detail::CancelListener {
+class [[nodiscard]] Wait::DelayWait : public Detail::WaitCore, private Detail::CancelListener {
 public:
     template <class... Options>
     DelayWait(double seconds, bool unscaled, const Options&... options)
-        : ParkedWait(Kind::Delay), _length(seconds), _startFrame(Time::FrameCount()), _unscaled(unscaled) {
+        : WaitCore(Kind::Delay), _length(seconds), _startFrame(Time::FrameCount()), _unscaled(unscaled) {
         (SetOption(options), ...);
     }
 

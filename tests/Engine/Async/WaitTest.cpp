@@ -104,6 +104,25 @@ TEST_F(WaitTest, WaitsThatGoOnWaitingKeepTheirPlaceAheadOfThoseParkedDuringTheRu
     EXPECT_EQ(order, (std::vector<std::string>{"quick1", "slow2", "quick2"}));
 }
 
+TEST_F(WaitTest, ManyWaitsKeepTheirOrderAsTheQueuesGrow) {
+    // Far more waits than a queue starts with: the waits that go on waiting (the odd ones, two frames) must still
+    // come first in the next run, each group in the order it was parked.
+    constexpr int Count = 40;
+    std::vector<std::string> order;
+    std::vector<Task<void>> tasks;
+    for (int i = 0; i < Count; ++i)
+        tasks.push_back(i % 2 ? Note(&order, "o" + std::to_string(i) + "@", 2, 1)
+                              : Note(&order, "e" + std::to_string(i) + "@", 1, 2));
+    std::vector<std::string> expected;
+    for (int i = 0; i < Count; i += 2) expected.push_back("e" + std::to_string(i) + "@1");
+    for (int i = 1; i < Count; i += 2) expected.push_back("o" + std::to_string(i) + "@2");
+    for (int i = 0; i < Count; i += 2) expected.push_back("e" + std::to_string(i) + "@2");
+    Step(3);
+    EXPECT_EQ(order, expected);
+    for (const auto& task : tasks) EXPECT_TRUE(task.IsDone());
+    EXPECT_EQ(TaskScheduler::ParkedCount(Update), 0);
+}
+
 Task<void> NoteAfter(std::vector<std::string>* order, std::string name, double seconds) {
     co_await Wait::Delay(seconds);
     order->push_back(name + std::to_string(Time::FrameCount()));
