@@ -212,10 +212,10 @@ private:
     }
 
     void Image(SceneObject& o, const ScreenImage& image, int order) {
-        LayoutRect* rect = image.Rect().Get();
+        LayoutRect* rect = image.RectOrNull();  // alive, as its image is
         Color color = image.DisplayedColor();
         if (!rect || color.a <= 0) return;
-        QuadDraw& q = Element(o, order).Content.emplace<QuadDraw>();
+        QuadDraw& q = std::get<QuadDraw>(Element(o, order).Content);  // a new draw holds a fresh panel
         q.Area = rect->LocalRect();
         q.Tint = color;
         q.CornerRadius = image.CornerRadius();
@@ -250,7 +250,7 @@ private:
     }
 
     void Text(SceneObject& o, const ScreenText& label, int order) {
-        LayoutRect* rect = label.Rect().Get();
+        LayoutRect* rect = label.RectOrNull();  // alive, as its text is
         Color color = label.DisplayedColor();
         if (!rect || color.a <= 0 || label.Text().empty()) return;
         OverlayDraw& d = Element(o, order);
