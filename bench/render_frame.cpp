@@ -4,8 +4,11 @@
 // gathering such a frame from scene objects; and a whole frame of the scene "Game" at its largest shipped level
 // drawn on OpenGL at 540x960 while items fly (the frame loop, the draw list and the GL work; aim under 8 ms on the
 // software driver).
-// Reported in milliseconds per frame, with what a frame draws and the draw calls that takes on OpenGL.
+// Reported in milliseconds per frame, with what a frame draws and the draw calls that takes on OpenGL; on OpenGL also
+// `cpu_ms`, the processor time a frame takes across all the process's threads (a software driver shades on threads
+// of its own), which a busy machine disturbs less than the wall-clock time.
 
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -47,6 +50,13 @@ using namespace Engine;
 namespace {
 
 constexpr int ScreenW = 540, ScreenH = 960;
+
+// Processor time used so far by every thread of the process, in milliseconds.
+double ProcessCpuMilliseconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
 
 RenderFrame BusyFrame() {
     RenderFrame frame;
@@ -148,11 +158,14 @@ void OpenGLBackend(benchmark::State& state, float blur) {
     }
     renderer.Render(frame);  // first frame uploads meshes and fills the glyph atlas
     renderer.Finish();
+    const double cpuBefore = ProcessCpuMilliseconds();
     for (auto _ : state) {
         renderer.Render(frame);
         renderer.Present(window.DrawableWidth(), window.DrawableHeight());
         renderer.Finish();
     }
+    state.counters["cpu_ms"] =
+        benchmark::Counter(ProcessCpuMilliseconds() - cpuBefore, benchmark::Counter::kAvgIterations);
     state.counters["draw_calls"] = renderer.DrawCallsLastFrame();
     state.SetLabel(renderer.Describe());
     platform.Close();
@@ -261,7 +274,7 @@ void GameBoardOpenGL(benchmark::State& state) {
     };
     drawFrame();  // the first frame uploads meshes and textures and fills the glyph atlas
     int64_t frames = 0;
-    double draws = 0, calls = 0;
+    double draws = 0, calls = 0, cpu = 0;
     for (auto _ : state) {
         if (frames % 6 == 0) {
             Ref<Game::Inventory> next;
@@ -276,14 +289,17 @@ void GameBoardOpenGL(benchmark::State& state) {
                 state.ResumeTiming();
             }
         }
+        const double cpuBefore = ProcessCpuMilliseconds();
         FrameLoop::RunFrame(1.0 / 60.0);
         drawFrame();
+        cpu += ProcessCpuMilliseconds() - cpuBefore;
         draws += static_cast<double>(DrawCount(frame));
         calls += renderer.DrawCallsLastFrame();
         ++frames;
     }
     state.counters["draws"] = benchmark::Counter(draws, benchmark::Counter::kAvgIterations);
     state.counters["draw_calls"] = benchmark::Counter(calls, benchmark::Counter::kAvgIterations);
+    state.counters["cpu_ms"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
     state.SetLabel(renderer.Describe());
     Renderer::SetActive(nullptr);
     Runtime::Reset();
