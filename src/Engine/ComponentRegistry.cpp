@@ -107,6 +107,7 @@ bool ComponentRegistry::Counts(const SceneComponent* c, bool includeInactive) {
 
 void ComponentRegistry::Add(SceneComponent* component) {
     auto& s = S();
+    ++s_changes;
     ComponentClass& cls = *component->_class;
     s.All.Put(component, component->_registrySlot[AllList]);
     const auto id = static_cast<size_t>(cls.Id());
@@ -129,6 +130,7 @@ void ComponentRegistry::Add(SceneComponent* component) {
 void ComponentRegistry::Remove(SceneComponent* component) {
     auto& s = S();
     if (!s.All.Take(component, component->_registrySlot[AllList])) return;
+    ++s_changes;
     const auto id = static_cast<size_t>(component->_class->Id());
     Slots& ofClass = s.ByClass[id];
     if (ofClass.Take(component, component->_registrySlot[ClassList]) && ofClass.Holes == 1)
@@ -154,7 +156,10 @@ void ComponentRegistry::Compact() {
     s.ClassesWithHoles.clear();
 }
 
-void ComponentRegistry::Reset() { S() = State(); }
+void ComponentRegistry::Reset() {
+    S() = State();
+    ++s_changes;
+}
 
 SceneComponent* ComponentRegistry::FindFirstOf(ComponentClass& target, bool includeInactive) {
     auto& s = S();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "Engine/ComponentClass.h"
@@ -24,6 +25,9 @@ public:
     static const std::vector<SceneComponent*>& WithCallback(ComponentCallback callback);
     static void Compact();
     static void Reset();
+    // Goes up whenever a component is added or removed, and never goes back, not even at a reset: lists kept of
+    // what the registry holds compare against it.
+    static uint64_t Changes() { return s_changes; }
 
     // The first live component of type T (a base class or side interface of its class does too) in the loaded
     // scenes, in the order of All(); inactive objects and disabled components too when includeInactive.
@@ -53,6 +57,7 @@ private:
     static size_t Order(const SceneComponent* c) { return c->_registrySlot[0]; }
     // Whether a listed slot holds a component a search finds.
     static bool Counts(const SceneComponent* c, bool includeInactive);
+    static inline uint64_t s_changes = 0;
     static SceneComponent* FindFirstOf(ComponentClass& target, bool includeInactive);
     // Valid until the next call.
     static const std::vector<SceneComponent*>& FindAllOf(ComponentClass& target, bool includeInactive);

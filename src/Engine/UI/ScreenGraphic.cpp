@@ -18,6 +18,7 @@ Color Mix(Color a, Color b, float t) {
 void ScreenGraphic::VisitFields(FieldVisitor& v) {
     v.Field("_color", _color);
     v.Field("_bPointerTarget", _bPointerTarget);
+    ++s_targetWrites;
 }
 
 void ScreenGraphic::CrossFadeColor(Color target, float duration, bool ignoreTimeScale, bool useAlpha) {

@@ -21,7 +21,13 @@ public:
 
     // Whether a tap on this element stops here (a pointer target) or goes through it.
     bool IsPointerTarget() const { return _bPointerTarget; }
-    void SetPointerTarget(bool value) { _bPointerTarget = value; }
+    void SetPointerTarget(bool value) {
+        _bPointerTarget = value;
+        ++s_targetWrites;
+    }
+    // Goes up with every write of any graphic's pointer-target flag (the fields included): the hit tests' list of
+    // pointer targets compares against it.
+    static uint64_t TargetWrites() { return s_targetWrites; }
 
     // Fades the tint to `target` over `duration` seconds (at once when zero or less), in unscaled time when asked;
     // without `useAlpha` the tint's alpha stays.
@@ -60,6 +66,8 @@ private:
 
     mutable LayoutRect* _rect = nullptr;
     mutable uint64_t _rectVersion = 0;
+
+    static inline uint64_t s_targetWrites = 0;
 };
 
 }  // namespace Engine

@@ -1,6 +1,8 @@
 #include "Engine/UI/ScreenPointer.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <utility>
 
 #include "Engine/ComponentRegistry.h"
 #include "Engine/Input.h"
@@ -21,6 +23,11 @@ struct PointerState {
     Ref<SceneObject> Selected;
     int64_t LastDispatchFrame = -1;
     std::vector<PointerHit> Scratch;
+    // Every pointer-target graphic in the registry's order, active or not, as of ComponentRegistry::Changes() and
+    // ScreenGraphic::TargetWrites() at TargetsAt: a graphic made, freed or given another flag lists them again.
+    std::vector<ScreenGraphic*> Targets;
+    bool bTargetsKept = false;
+    std::pair<uint64_t, uint64_t> TargetsAt{0, 0};
 };
 
 PointerState& S() {
@@ -74,6 +81,21 @@ struct CanvasView {
     CanvasSpace Space = CanvasSpace::ScreenOverlay;
 };
 
+// The pointer-target graphics, active or not, in the registry's order (see PointerState::Targets).
+const std::vector<ScreenGraphic*>& PointerTargets() {
+    auto& s = S();
+    const std::pair<uint64_t, uint64_t> now{ComponentRegistry::Changes(), ScreenGraphic::TargetWrites()};
+    if (!s.bTargetsKept || s.TargetsAt != now) {
+        s.Targets.clear();
+        for (SceneComponent* c : ComponentRegistry::FindAllRaw<ScreenGraphic>(true))
+            if (auto* graphic = static_cast<ScreenGraphic*>(c); graphic->IsPointerTarget())
+                s.Targets.push_back(graphic);
+        s.bTargetsKept = true;
+        s.TargetsAt = now;
+    }
+    return s.Targets;
+}
+
 // Calls hit(graphic, rect, canvas, view, local, distance) for every element under `screenPosition`, in the order
 // of the registry; stops when it returns false.
 template <class OnHit>
@@ -84,13 +106,8 @@ void ScanElements(Vector2 screenPosition, OnHit&& hit) {
     bool bRay = false;
     Ray ray;
     CanvasView view;
-    // Copied out of the registry: finding a canvas's camera is a search of its own.
-    static std::vector<SceneComponent*> elements;
-    const auto& live = ComponentRegistry::FindAllRaw<ScreenGraphic>();
-    elements.assign(live.begin(), live.end());
-    for (SceneComponent* component : elements) {
-        auto* graphic = static_cast<ScreenGraphic*>(component);
-        if (!graphic->IsPointerTarget()) continue;
+    for (ScreenGraphic* graphic : PointerTargets()) {
+        if (!graphic->IsActiveAndEnabled()) continue;
         LayoutRect* rect = graphic->RectOrNull();
         Canvas* canvas = rect ? rect->OwnerCanvasOrNull() : nullptr;
         if (!canvas) continue;
@@ -266,6 +283,8 @@ void ScreenPointer::Reset() {
     s.Selected.Reset();
     s.LastDispatchFrame = -1;
     s.Scratch.clear();
+    s.Targets.clear();
+    s.bTargetsKept = false;
 }
 
 }  // namespace Engine

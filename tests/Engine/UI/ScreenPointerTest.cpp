@@ -207,4 +207,35 @@ TEST_F(ScreenPointerTest, PointerOverElementFollowsThePointerPosition) {
     EXPECT_TRUE(ScreenPointer::IsPointerOverElement());
 }
 
+// Hit tests keep the list of pointer targets between taps: a graphic made, freed, switched on or off, or given
+// another pointer-target flag after an earlier hit test counts at the next one.
+TEST_F(ScreenPointerTest, ChangesAfterAHitTestReachTheNextOne) {
+    auto c = UiTest::MakeCanvas("Canvas");
+    auto back = UiTest::MakeImage("Back", c->Object(), Middle());
+    auto front = UiTest::MakeImage("Front", c->Object(), Middle());
+    Ref<ScreenImage> late;
+    struct Case {
+        const char* Name;
+        std::function<void()> Change;
+        std::vector<std::string> Hits;
+    };
+    const Case cases[] = {
+        {"as built", [] {}, {"Front", "Back"}},
+        {"front no longer a target", [&] { front->SetPointerTarget(false); }, {"Back"}},
+        {"front a target again", [&] { front->SetPointerTarget(true); }, {"Front", "Back"}},
+        {"graphic switched off", [&] { back->SetEnabled(false); }, {"Front"}},
+        {"graphic switched on", [&] { back->SetEnabled(true); }, {"Front", "Back"}},
+        {"graphic made", [&] { late = UiTest::MakeImage("Late", c->Object(), Middle()); }, {"Late", "Front", "Back"}},
+        {"graphic made as no target",
+         [&] { UiTest::MakeImage("Glass", c->Object(), Middle())->SetPointerTarget(false); },
+         {"Late", "Front", "Back"}},
+        {"graphic freed", [&] { front->Object().DestroyImmediate(); }, {"Late", "Back"}},
+        {"object hidden", [&] { late->Object().SetActive(false); }, {"Back"}},
+    };
+    for (const Case& k : cases) {
+        k.Change();
+        EXPECT_EQ(NamesAt(kCentre), k.Hits) << k.Name;
+    }
+}
+
 }  // namespace
