@@ -7,6 +7,7 @@
 #include "Engine/Fields.h"
 #include "Engine/Render/Texture.h"
 #include "Engine/UI/LayoutRect.h"
+#include "_Game/Debug/FinishedMark.h"
 #include "_Game/Debug/Ko7/DebugKo7Goal.h"
 #include "_Game/Debug/Ko7/DebugKo7GoalCell.h"
 #include "_Game/Debug/Ko7/DebugKo7Tools.h"
@@ -87,10 +88,7 @@ void DebugInventory::OnStarted() {
 }
 
 Engine::Task<void> DebugInventory::CaptureAllAsync(Engine::CancellationToken token) {
-    struct Finish {
-        bool& finished;
-        ~Finish() { finished = true; }
-    } finish{_bFinished};
+    const FinishedMark finish(_bFinished);
 
     // The loader stays with the tool: the cells show its textures for as long as the scene lives.
     _thumbnailLoader = std::make_unique<InventoryThumbnailLoader>();

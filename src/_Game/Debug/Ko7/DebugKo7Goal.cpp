@@ -7,6 +7,7 @@
 
 #include "Engine/Assets/Instantiator.h"
 #include "Engine/Fields.h"
+#include "_Game/Debug/FinishedMark.h"
 #include "_Game/Debug/Inventory/DebugInventory.h"
 #include "_Game/Scripts/Loader/InventoryMaster.h"
 
@@ -81,10 +82,7 @@ Engine::Task<std::vector<std::vector<std::shared_ptr<Engine::Texture>>>> DebugKo
 void DebugKo7Goal::OnStarted() { RunAsync(DestroyToken()).Forget(); }
 
 Engine::Task<void> DebugKo7Goal::RunAsync(Engine::CancellationToken token) {
-    struct Finish {
-        bool& finished;
-        ~Finish() { finished = true; }
-    } finish{_bFinished};
+    const FinishedMark finish(_bFinished);
 
     // The loader stays with the tool: the rows show its textures for as long as the scene lives.
     _thumbnailLoader = std::make_unique<InventoryThumbnailLoader>();

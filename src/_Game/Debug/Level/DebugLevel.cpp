@@ -12,6 +12,7 @@
 #include "Engine/Physics/PhysicsWorld.h"
 #include "Engine/Render/ScreenCapture.h"
 #include "Engine/Time.h"
+#include "_Game/Debug/FinishedMark.h"
 #include "_Game/Scripts/CameraController.h"
 #include "_Game/Scripts/Data/Global.h"
 #include "_Game/Scripts/Data/LevelInfo.h"
@@ -36,10 +37,7 @@ void DebugLevel::RegisterScene() { Engine::SceneFiles::RegisterOnce(std::string(
 void DebugLevel::OnStarted() { CaptureLevel(DestroyToken()).Forget(); }
 
 Engine::Task<void> DebugLevel::CaptureLevel(Engine::CancellationToken ct) {
-    struct Finish {
-        bool& finished;
-        ~Finish() { finished = true; }
-    } finish{_bFinished};
+    const FinishedMark finish(_bFinished);
 
     Engine::PhysicsWorld::SetSteppedByScript(true);
     co_await InventoryMaster::Load(ct);

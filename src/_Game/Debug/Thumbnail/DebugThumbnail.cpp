@@ -14,6 +14,7 @@
 #include "Engine/Render/FrameBuilder.h"
 #include "Engine/Render/ImageFile.h"
 #include "Engine/Render/Renderer.h"
+#include "_Game/Debug/FinishedMark.h"
 #include "_Game/Scripts/Inventory/Inventory.h"
 #include "_Game/Scripts/Inventory/InventoryModel.h"
 
@@ -62,10 +63,7 @@ void DebugThumbnail::OnStarted() {
 
 Engine::Task<void> DebugThumbnail::CaptureAllAsync(Engine::CancellationToken token) {
     // Whatever ends the run (done, a kind the caches do not know, the scene going away), it is over.
-    struct Finish {
-        bool& finished;
-        ~Finish() { finished = true; }
-    } finish{_bFinished};
+    const Game::FinishedMark finish(_bFinished);
 
     // The loader keeps every kind loaded so far: the run is short and the tool scene goes with it.
     _inventoryLoader = std::make_unique<Game::InventoryLoader>();
